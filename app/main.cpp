@@ -1,0 +1,2 @@
+// Program entry. The real backends are wired here.
+int main() { return 0; }

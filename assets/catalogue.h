@@ -1,0 +1,28 @@
+#pragma once
+// The pictures and waves of the intro window, as its description holds them.
+
+#include <array>
+
+#include "platform/surface.h"
+
+class TDXImageList;
+class TDXWaveList;
+
+struct PictureEntry {
+  const char* name;
+  int patternWidth, patternHeight;  // 0: the bitmap's own size
+  bool transparent;
+  Rgb key;
+  bool systemMemory;
+};
+
+// ImageList: the glyph sheets of the two bitmap fonts.
+extern const std::array<PictureEntry, 2> kGlyphSheets;
+// DXImageList1: the scene and sprite pictures.
+extern const std::array<PictureEntry, 16> kScenePictures;
+
+// Fill the lists from the pictures and waves carried in the program.
+void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last);
+void LoadGlyphSheets(TDXImageList& list);
+void LoadScenePictures(TDXImageList& list);
+void LoadWaves(TDXWaveList& list);

@@ -1,0 +1,5 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/surface.h"
+
+BENCHMARK_MAIN();

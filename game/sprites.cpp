@@ -1,0 +1,3 @@
+#include "intro/main_form.h"
+
+void TMainForm::CreateSprites() {}

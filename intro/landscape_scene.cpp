@@ -1,0 +1,6 @@
+#include "intro/main_form.h"
+
+void TMainForm::SceneLandscape() {
+  DXInput1.UpdateInput();
+  DXDraw.ClearBackBuffer();
+}

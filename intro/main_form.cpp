@@ -1,0 +1,103 @@
+#include "intro/main_form.h"
+
+#include "assets/catalogue.h"
+
+namespace {
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkEscape = 0x1B;
+}  // namespace
+
+TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
+    : TDXForm(backends.window),
+      DXDraw(backends.draw, backends.text),
+      ImageList(DXDraw),
+      DXImageList1(DXDraw),
+      DXSpriteEngine1(DXDraw),
+      DXInput1(backends.input),
+      DXSound1(backends.audio),
+      DXWaveList1(DXSound1),
+      application_(application),
+      setup_(backends.setup),
+      sound_(backends.sound) {
+  window_.SetCaption(kApplicationTitle);
+  DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
+  DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
+  DXTimer.ActiveOnly = false;
+  DXTimer.Enabled = false;
+  DXTimer.Interval = 0;
+  DXTimer.OnActivate = [this] { DXTimerActivate(); };
+  DXTimer.OnDeactivate = [this] { DXTimerDeactivate(); };
+  DXTimer.OnTimer = [this](std::int32_t lag) { DXTimerTimer(lag); };
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+
+  LoadGlyphSheets(ImageList);
+  LoadScenePictures(DXImageList1);
+  DXFont.DXImageList = &ImageList;
+  DXFont.Font = "yellowtext";
+  DXFont.FontIndex = 0;
+  DXFont1.DXImageList = &ImageList;
+  DXFont1.Font = "darkgold";
+  DXFont1.FontIndex = 1;
+  LoadWaves(DXWaveList1);
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+  if (setup_.ShowModal() != mrOk) {
+    application_.Terminate();
+    return;
+  }
+  StartMusic();
+  if (application_.Terminated()) return;
+  SetUpState();
+}
+
+void TMainForm::Show() {
+  window_.Show();
+  FormShow();
+  // The surface sets itself up once, on the first show; later set-ups come
+  // only from the full-screen switch.
+  DXDraw.SetUpSurface();
+}
+
+void TMainForm::FormShow() {
+  window_.MoveTo(CentredOrigin(window_.ScreenWidth(), window_.OuterWidth()),
+                 CentredOrigin(window_.ScreenHeight(), window_.OuterHeight()));
+}
+
+void TMainForm::FormKeyDown(int key, bool alt) {
+  if (key == kVkEscape) {
+    Close();
+    return;
+  }
+  if (key != kVkReturn || !alt) return;
+  DXDraw.ShutDownSurface();
+  if (DXDraw.doFullScreen) {
+    RestorePlacement();
+    window_.SetCursorVisible(true);
+    window_.SetBorderStyle(BorderStyle::Sizeable);
+    DXDraw.doFullScreen = false;
+  } else {
+    SavePlacement();
+    window_.SetCursorVisible(false);
+    window_.SetBorderStyle(BorderStyle::None);
+    DXDraw.doFullScreen = true;
+  }
+  DXDraw.SetUpSurface();
+}
+
+void TMainForm::Close() {
+  FormClose();
+  application_.Terminate();
+}
+
+void TMainForm::DXDrawInitialize() { DXTimer.Enabled = true; }
+
+void TMainForm::DXDrawFinalize() { DXTimer.Enabled = false; }
+
+void TMainForm::DXTimerActivate() { window_.SetCaption(application_.Title); }
+
+void TMainForm::DXTimerDeactivate() { window_.SetCaption(application_.Title + " [Pause]"); }

@@ -1,0 +1,116 @@
+#pragma once
+// The intro window: its components, the intro's state and one handler per
+// event. It knows the system only through the backends it is given.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "music/track_slot.h"
+#include "platform/application.h"
+#include "platform/dxdraw.h"
+#include "platform/dxfont.h"
+#include "platform/dximagelist.h"
+#include "platform/dxinput.h"
+#include "platform/dxsound.h"
+#include "platform/dxsprite.h"
+#include "platform/dxtimer.h"
+#include "platform/setup_dialog.h"
+#include "platform/window.h"
+
+class AudioDevice;
+class InputBackend;
+class SoundLibrary;
+
+// The system services beneath the window's components.
+struct MainFormBackends {
+  DrawBackend& draw;
+  TextRenderer& text;
+  WindowBackend& window;
+  InputBackend& input;
+  AudioDevice& audio;
+  SoundLibrary& sound;
+  SetupDialog& setup;
+};
+
+inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
+
+class TMainForm : public TDXForm {
+ public:
+  // Creates the components, then runs FormCreate. An exception leaving
+  // FormCreate leaves the constructor: the window is not created.
+  TMainForm(TApplication& application, MainFormBackends backends);
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // Components, in creation order.
+  TDXDraw DXDraw;
+  TDXTimer DXTimer;
+  TTimer Timer1;
+  TDXImageList ImageList;     // the two glyph sheets
+  TDXImageList DXImageList1;  // the scene and sprite pictures
+  TDXFont DXFont;             // the scroller
+  TDXFont DXFont1;            // the score
+  TDXSpriteEngine DXSpriteEngine1;
+  TDXInput DXInput1;
+  TDXSound DXSound1;
+  TDXWaveList DXWaveList1;
+
+  // The intro's state, in declaration order.
+  std::array<TTrackSlot, kTrackSlotCount> TrackSlot{};
+  std::string ScrollText;  // code page 1251
+  std::int32_t ScrollX = 0;
+  std::int32_t Score = 0;
+  std::array<std::int32_t, 4> LayerOffset{};
+  std::int32_t PlaneFrame = 0;
+  std::int32_t PlaneX = 0;
+  std::int32_t PlaneStep = 0;
+  std::int32_t SpiralAngle = 0;
+  std::int32_t SceneSeconds = 0;
+  std::int32_t TopCurtainY = 0;
+  std::int32_t BottomCurtainY = 0;
+  std::int32_t RocketFrame = 0;
+  std::int32_t FinalAlpha = 0;
+
+  // Window handlers.
+  void FormCreate();
+  void FormShow();
+  void FormKeyDown(int key, bool alt);
+  void FormClose();
+  // Closes the window: the close handler runs and, this being the main
+  // window, the application ends.
+  void Close();
+  // Shows the window for the first time: centred, then the drawing surface
+  // sets itself up.
+  void Show();
+
+  // Drawing-surface and timer handlers.
+  void DXDrawInitialize();
+  void DXDrawFinalize();
+  void DXTimerActivate();
+  void DXTimerDeactivate();
+  void DXTimerTimer(std::int32_t lagCount);
+  void Timer1Timer();
+
+  // Music.
+  void StartMusic();
+  void playmuz();
+  void CheckTrackKeys();
+
+  TApplication& Application() { return application_; }
+  SoundLibrary& Sound() { return sound_; }
+  WindowBackend& Window() { return window_; }
+
+ private:
+  void SetUpState();
+  void CreateSprites();  // the Player and the gifts
+  void SceneFade();      // scenes 0 and 1
+  void SceneSpiral();    // scene 2
+  void SceneLandscape(); // scene 3
+  void SceneFinal();     // scene 4
+
+  TApplication& application_;
+  SetupDialog& setup_;
+  SoundLibrary& sound_;
+};

@@ -1,0 +1,100 @@
+#include "intro/message_loop.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "intro/main_form.h"
+
+namespace {
+constexpr std::uint64_t kTickMs = 1000;  // the scene clock's interval
+}
+
+MessageLoop::MessageLoop(TApplication& application, TMainForm& form, EventSource& events,
+                         std::uint64_t createdMs)
+    : application_(application), form_(form), events_(events), createdMs_(createdMs) {
+  // Ticks that fell inside the window's creation (the setup dialog, the music
+  // start-up) came before the state set-up, which wipes whatever they did.
+  ticksDelivered_ = (events_.NowMs() - createdMs_) / kTickMs;
+  lastFrameMs_ = events_.NowMs();
+}
+
+template <typename Handler>
+void MessageLoop::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    application_.ShowException(e);
+  } catch (...) {
+    application_.ShowException("Unknown error");
+  }
+}
+
+void MessageLoop::Run() {
+  Guarded([this] { form_.Show(); });
+  while (!application_.Terminated()) Turn();
+}
+
+void MessageLoop::DeliverTicks() {
+  const std::uint64_t due = (events_.NowMs() - createdMs_) / kTickMs;
+  while (ticksDelivered_ < due && !application_.Terminated()) {
+    ++ticksDelivered_;
+    if (form_.Timer1.Enabled && form_.Timer1.OnTimer) Guarded(form_.Timer1.OnTimer);
+  }
+}
+
+void MessageLoop::Dispatch(const AppEvent& event) {
+  switch (event.kind) {
+    case AppEvent::Kind::Close:
+      form_.Close();
+      break;
+    case AppEvent::Kind::KeyDown:
+      form_.FormKeyDown(event.key, event.alt);
+      break;
+    case AppEvent::Kind::Activate:
+      if (form_.DXTimer.OnActivate) form_.DXTimer.OnActivate();
+      break;
+    case AppEvent::Kind::Deactivate:
+      if (form_.DXTimer.OnDeactivate) form_.DXTimer.OnDeactivate();
+      break;
+  }
+}
+
+void MessageLoop::Turn() {
+  DeliverTicks();
+  if (application_.Terminated()) return;
+  AppEvent event;
+  if (events_.Poll(event)) {
+    Guarded([&] { Dispatch(event); });
+    return;
+  }
+  if (form_.DXTimer.Enabled && form_.DXTimer.OnTimer) {
+    const std::uint64_t now = events_.NowMs();
+    const auto lag = static_cast<std::int32_t>(std::clamp<std::uint64_t>(now - lastFrameMs_, 1, INT32_MAX));
+    lastFrameMs_ = now;
+    Guarded([&] { form_.DXTimer.OnTimer(lag); });
+    return;
+  }
+  // No frames while the surface is down: sleep until the next tick or event.
+  const std::uint64_t next = createdMs_ + (ticksDelivered_ + 1) * kTickMs;
+  const std::uint64_t now = events_.NowMs();
+  events_.Wait(static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, kTickMs)));
+}
+
+int RunProgram(MessageBoxes& boxes, MainFormBackends backends, EventSource& events) {
+  TApplication Application(boxes);
+  Application.Title = kApplicationTitle;
+  const std::uint64_t created = events.NowMs();
+  std::unique_ptr<TMainForm> MainForm;
+  try {
+    MainForm = std::make_unique<TMainForm>(Application, backends);
+  } catch (const std::exception& e) {
+    // The window was not created, so the application has no main window
+    // and ends once the box is closed.
+    Application.ShowException(e);
+    return 0;
+  }
+  if (Application.Terminated()) return 0;
+  MessageLoop(Application, *MainForm, events, created).Run();
+  return 0;
+}

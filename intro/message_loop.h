@@ -1,0 +1,42 @@
+#pragma once
+// The one loop that drives the intro: window events first; when none is
+// waiting, one frame. The one-second timer ticks on real time and loses no
+// tick while a modal box holds the loop: missed ticks follow afterwards, each
+// as its own tick.
+
+#include <cstdint>
+
+#include "platform/events.h"
+
+class TApplication;
+class TMainForm;
+
+class MessageLoop {
+ public:
+  // `createdMs` is when the window was created: the timer's phase.
+  MessageLoop(TApplication& application, TMainForm& form, EventSource& events, std::uint64_t createdMs);
+
+  // Shows the window, then turns until the application terminates.
+  void Run();
+  // One turn: due ticks, then one event or, when none waits, one frame.
+  void Turn();
+
+ private:
+  void DeliverTicks();
+  void Dispatch(const AppEvent& event);
+  template <typename Handler>
+  void Guarded(Handler handler);
+
+  TApplication& application_;
+  TMainForm& form_;
+  EventSource& events_;
+  std::uint64_t createdMs_;
+  std::uint64_t ticksDelivered_ = 0;
+  std::uint64_t lastFrameMs_ = 0;
+};
+
+// Program entry: the title, the intro window (whose creation runs the setup
+// dialog), then the loop. Returns the exit code.
+struct MainFormBackends;
+class MessageBoxes;
+int RunProgram(MessageBoxes& boxes, MainFormBackends backends, EventSource& events);

@@ -1,0 +1,3 @@
+#include "intro/scroll_text.h"
+
+std::string GreetingText() { return {}; }

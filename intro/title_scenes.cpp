@@ -1,0 +1,92 @@
+// Scenes 0, 1, 2 and 4: the fading title and caption, the turning spiral
+// with its two sliding pictures, and the closing picture.
+#include "intro/counters.h"
+#include "intro/main_form.h"
+#include "intro/program_vars.h"
+
+namespace {
+
+// Pictures of the scene list, by index.
+constexpr int kFon = 0;
+constexpr int kFonSpiral = 10;
+constexpr int kNMirras = 11;
+constexpr int kNadpis = 12;
+constexpr int kQuatro = 14;
+constexpr int kPresents = 15;
+
+struct FadeScene {
+  int picture;
+  int x, y;         // where the picture stands, pixels
+  int holdSecond;   // first second shown opaque
+  int fadeOutSecond;
+};
+constexpr FadeScene kFadeScenes[2] = {
+    {kFon, 0, 40, 6, 9},
+    {kPresents, 55, 105, 16, 19},
+};
+
+constexpr int kFadeStep = 3;        // alpha per frame
+constexpr int kFadeOpaque = 254;    // from here the picture is copied opaque
+constexpr int kFinalStep = 5;       // alpha per frame
+constexpr int kCurtainRestTop = 0;  // pixels
+constexpr int kCurtainRestBottom = 54;
+constexpr int kSlideOutSecond = 26;  // the curtains hold still in this second
+constexpr int kSpiralSize = 400;     // pixels, the spiral picture's side
+constexpr int kFinalLeft = 14;       // pixels from the left edge
+
+}  // namespace
+
+void TMainForm::SceneFade() {
+  const FadeScene& scene = kFadeScenes[CurrentScene];
+  const TPictureCollectionItem& picture = DXImageList1.Items(scene.picture);
+  const TRect rect = Bounds(scene.x, scene.y, picture.Width(), picture.Height());
+
+  DXDraw.ClearBackBuffer();
+  if (SceneSeconds < scene.holdSecond) {
+    if (FadeAlpha < kFadeOpaque) {
+      FadeAlpha += kFadeStep;
+      DXDraw.BlendPattern(picture, 0, rect, FadeAlpha);
+    }
+    if (FadeAlpha >= kFadeOpaque) {
+      FadeAlpha = kFadeOpaque;
+      DXDraw.BlitPattern(picture, 0, scene.x, scene.y);
+    }
+  }
+  if (SceneSeconds >= scene.holdSecond && SceneSeconds < scene.fadeOutSecond) {
+    DXDraw.BlitPattern(picture, 0, scene.x, scene.y);
+  }
+  if (SceneSeconds >= scene.fadeOutSecond) {
+    DXDraw.BlendPattern(picture, 0, rect, FadeAlpha);
+    if (FadeAlpha > 0) FadeAlpha -= kFadeStep;
+    if (FadeAlpha < 0) FadeAlpha = 0;
+  }
+}
+
+void TMainForm::SceneSpiral() {
+  DXDraw.ClearBackBuffer();
+  DXDraw.RotatePattern(DXImageList1.Items(kFonSpiral), 0, DXDraw.SurfaceWidth() / 2,
+                       DXDraw.SurfaceHeight() / 2, kSpiralSize, kSpiralSize, 0.5, 0.5, SpiralAngle);
+  SpiralAngle = WrappingAdd(SpiralAngle, 1);
+  DXDraw.BlitPattern(DXImageList1.Items(kNMirras), 0, 0, BottomCurtainY);
+  DXDraw.BlitPattern(DXImageList1.Items(kNadpis), 0, 0, TopCurtainY);
+  if (SceneSeconds < kSlideOutSecond) {
+    ++TopCurtainY;
+    --BottomCurtainY;
+    if (TopCurtainY > kCurtainRestTop) TopCurtainY = kCurtainRestTop;
+    if (BottomCurtainY < kCurtainRestBottom) BottomCurtainY = kCurtainRestBottom;
+  }
+  if (SceneSeconds > kSlideOutSecond) {
+    TopCurtainY = SaturatingAdd(TopCurtainY, -1);
+    BottomCurtainY = SaturatingAdd(BottomCurtainY, 1);
+  }
+}
+
+void TMainForm::SceneFinal() {
+  const TPictureCollectionItem& quatro = DXImageList1.Items(kQuatro);
+  DXDraw.ClearBackBuffer();
+  DXDraw.BlendPattern(quatro, 0, Bounds(kFinalLeft, 0, quatro.Width(), quatro.Height()), FinalAlpha);
+  // From 255 on every blend adds the whole picture and the opaque copy covers
+  // it anyway, so the alpha stops growing there instead of overflowing.
+  if (FinalAlpha < 255) FinalAlpha += kFinalStep;
+  if (FinalAlpha >= kFadeOpaque) DXDraw.BlitPattern(quatro, 0, kFinalLeft, 0);
+}

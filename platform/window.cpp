@@ -1,0 +1,22 @@
+#include "platform/window.h"
+
+#include <cmath>
+
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+int CentredOrigin(int screenSize, int windowSize) {
+  return RoundHalfEven(screenSize / 2.0) - RoundHalfEven(windowSize / 2.0);
+}
+
+void TDXForm::SavePlacement() {
+  if (auto p = window_.GetPlacement()) {
+    placement_ = *p;
+    saved_ = true;
+  }
+}
+
+void TDXForm::RestorePlacement() {
+  if (!saved_) return;
+  window_.SetPlacement(placement_);
+  saved_ = false;
+}

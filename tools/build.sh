@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# One entry for a fresh Debian 12 machine:
+#   tools/build.sh run   installs what is missing, builds (Release), starts the intro
+#   tools/build.sh test  installs what is missing, builds, runs every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libsdl2-gfx-dev libopenmpt-dev
+  libsndfile1-dev libfltk1.3-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev
+  libbenchmark-dev)
+test_packages=(xvfb xdotool imagemagick x11-utils sox clang libclang-rt-14-dev valgrind xauth)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${packages[@]}"
+    build build
+    cd build/bin && exec ./mini-intro
+    ;;
+  test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    build build
+    (cd build && ctest --output-on-failure -j "$jobs")
+    # The same tests once more under AddressSanitizer and UBSan; the real
+    # program's end-to-end runs are covered by the first pass.
+    build build-sanitize -DINTRO_SANITIZE=ON
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --output-on-failure -j "$jobs" -LE 'e2e|slow')
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
