@@ -1,0 +1,44 @@
+#include "wav.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+namespace {
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+void tag(std::vector<uint8_t>& out, const char* t) { out.insert(out.end(), t, t + 4); }
+}  // namespace
+
+std::vector<uint8_t> encodeWav8Mono(const std::vector<float>& samples, int sampleRate) {
+    const uint32_t dataSize = uint32_t(samples.size());
+    std::vector<uint8_t> out;
+    tag(out, "RIFF");
+    // No pad byte after an odd-sized data chunk: readers expect the file to
+    // be exactly header + samples, and the data chunk is the last one.
+    put32(out, 36 + dataSize);
+    tag(out, "WAVE");
+    tag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, uint32_t(sampleRate));
+    put32(out, uint32_t(sampleRate));  // bytes per second
+    put16(out, 1);                     // block align
+    put16(out, 8);                     // bits per sample
+    tag(out, "data");
+    put32(out, dataSize);
+    for (float s : samples) {
+        float v = std::clamp(s, -1.0f, 1.0f) * 127.0f + 128.0f;
+        out.push_back(uint8_t(std::clamp(int(std::lround(v)), 0, 255)));
+    }
+    return out;
+}
+
+}  // namespace artgen
