@@ -40,23 +40,26 @@ Image paintBanner() {
     paintAll(img, [](Vec2 p) {
         static const Stop sky[] = {{0.0f, mix(tone::tealDeep, tone::indigo, 0.3f)}, {0.55f, tone::teal},
                                    {0.85f, mix(tone::tealLight, tone::roseLight, 0.45f)}, {1.0f, mix(tone::roseLight, tone::dawn, 0.5f)}};
-        return ramp(sky, p.y / 46.0f);
+        return ramp(sky, p.y / 38.0f);
     });
     scatterStars(img, 5, 14, 18);
 
     // Faded digits, large, behind everything.
     Font bold("DejaVuSans-Bold.ttf");
-    TextMask digits = bold.render(kBigDigits, 46, 1.0f, 1.0f);
+    TextMask digits = bold.render(kBigDigits, 52, 1.0f, 2.0f);
     Mask dInk = cropToInk(digits, 0);
-    fillMask(img, dInk, 96 - dInk.width() / 2, 4, [](Vec2) { return tone::tealLight; }, 0.22f);
+    fillMask(img, dInk, 96 - dInk.width() / 2, 1, [](Vec2 p) {
+        return mix(tone::tealLight, tone::roseLight, std::clamp(p.y / 40, 0.0f, 1.0f));
+    }, 0.3f);
 
     // Hills and the two silhouettes.
     const Rgb silhouette = mix(tone::tealDeep, tone::night, 0.5f);
-    fill(img, [](Vec2 p) { return 44 + 2.5f * std::sin(p.x * 0.05f) + 1.5f * std::sin(p.x * 0.13f + 1) - p.y; },
-         mix(tone::tealDeep, tone::teal, 0.35f));
-    fill(img, [&](Vec2 p) { return sdGate(p, 22, 47); }, silhouette);
+    // The ground rises high enough to carry the makers' line in cream on dark.
+    fill(img, [](Vec2 p) { return 34 + 2.5f * std::sin(p.x * 0.05f) + 1.5f * std::sin(p.x * 0.13f + 1) - p.y; },
+         [](Vec2 p) { return mix(mix(tone::tealDeep, tone::teal, 0.4f), tone::tealDeep, std::clamp((p.y - 32) / 10, 0.0f, 1.0f)); });
+    fill(img, [&](Vec2 p) { return sdGate(p, 22, 44); }, silhouette);
     fill(img, [&](Vec2 p) { return sdPagoda(p, 174, 47); }, silhouette);
-    fill(img, [](Vec2 p) { return 47 + 1.5f * std::sin(p.x * 0.09f) - p.y; }, silhouette);
+    fill(img, [](Vec2 p) { return 46 + 1.5f * std::sin(p.x * 0.09f) - p.y; }, silhouette);
 
     // Title, nickname, makers.
     Lettering gold{tone::goldLight, tone::gold, tone::goldDeep};
@@ -73,12 +76,12 @@ Image paintBanner() {
     rose.outlineWidth = 1.0f;
     TextMask nick = serif.render("Gift for Q-Mirra", 11, 1.0f, 0.2f, true);
     Mask nInk = cropToInk(nick, 0);
-    drawLettering(img, nInk, 98 - nInk.width() / 2, 22, rose);
+    drawLettering(img, nInk, 98 - nInk.width() / 2, 21, rose);
 
     Font small("DejaVuSans.ttf");
     TextMask makers = small.render(kMakersLine, 8, 1.0f, 0.2f, true);
     Mask mInk = cropToInk(makers, 0);
-    fillMask(img, mInk, 98 - mInk.width() / 2, 36, [](Vec2) { return tone::cream; }, 0.9f);
+    fillMask(img, mInk, 98 - mInk.width() / 2, 38, [](Vec2) { return tone::goldLight; }, 0.95f);
     return img;
 }
 

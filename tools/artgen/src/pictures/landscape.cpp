@@ -27,22 +27,28 @@ float ridge(float x, float base, float amplitude, float cell, uint32_t seed, int
     return base - amplitude * sum / norm;
 }
 
-// Paints one range. Faces rising to the right look towards the dawn and are
-// lit near the crest; slope is measured over a few pixels so the light falls
-// in broad facets, not column streaks. Mist gathers low down.
+// Paints one range. Faces rising to the right look towards the dawn: the
+// light is read from the ridge's slope a little up-slope of each pixel, so
+// lit facets run diagonally down from the crests the way ridgelines do,
+// and a rim of light sits on the crest itself. Mist gathers low down.
 void paintRange(Image& img, float base, float amplitude, float cell, uint32_t seed, Rgb body, Rgb lit, Rgb haze) {
     const int w = img.width();
+    auto facing = [&](float x) {
+        float slope = (ridge(x + 2.5f, base, amplitude, cell, seed, w) - ridge(x - 2.5f, base, amplitude, cell, seed, w)) / 5;
+        return smoothstep(-0.1f, 0.9f, -slope);
+    };
     for (int x = 0; x < w; ++x) {
         float top = ridge(x + 0.5f, base, amplitude, cell, seed, w);
-        float slope = (ridge(x + 3.5f, base, amplitude, cell, seed, w) - ridge(x - 2.5f, base, amplitude, cell, seed, w)) / 6;
-        float light = smoothstep(0.0f, 0.9f, -slope);
         for (int y = 0; y < img.height(); ++y) {
             float cov = std::clamp(y + 1.0f - top, 0.0f, 1.0f);
             if (cov <= 0) continue;
-            float depth = std::clamp((y - top) / 45.0f, 0.0f, 1.0f);
-            float rock = fbm(x + 0.5f, y * 2.0f, 6, 2, seed + 7, w) - 0.5f;  // faint strata
-            Rgb c = mix(body, lit, std::clamp(light * (1 - depth * 1.3f) * 0.75f + rock * 0.12f, 0.0f, 1.0f));
-            c = mix(c, haze, smoothstep(0.25f, 1.0f, depth) * 0.5f);
+            float below = y + 0.5f - top;
+            float depth = std::clamp(below / 45.0f, 0.0f, 1.0f);
+            float facet = facing(x + 0.5f - below * 0.8f) * std::exp(-below / 16.0f);
+            float rim = facing(x + 0.5f) * std::exp(-below / 1.8f);
+            float rock = fbm(x + 0.5f + y * 0.7f, y * 1.5f, 9, 2, seed + 7, w) - 0.5f;  // faint strata
+            Rgb c = mix(body, lit, std::clamp(facet * 0.55f + rim * 0.6f + rock * 0.15f, 0.0f, 1.0f));
+            c = mix(c, haze, smoothstep(0.2f, 1.0f, depth) * 0.55f);
             img.over(x, y, c, cov);
         }
     }

@@ -26,10 +26,11 @@ Image paintQmirra() {
     });
     fill(img, [](Vec2 p) { return sdCircle(p, {131.5f, 46}, 2.6f); }, wood);
 
-    // Scarf streaming back in the wind (behind her).
-    fill(img, [](Vec2 p) { return sdCurve(p, {98, 38}, {82, 30}, {66, 38}, 3.2f, 1.6f); },
+    // Scarf streaming back in the wind (behind her), with a fringed end.
+    fill(img, [](Vec2 p) { return sdCurve(p, {98, 38}, {84, 33}, {70, 40}, 3.4f, 2.6f); },
          [&](Vec2 p) { return mix(tone::gold, tone::goldDeep, std::clamp((100 - p.x) / 34, 0.0f, 1.0f)); });
-    fill(img, [](Vec2 p) { return sdCurve(p, {96, 40}, {84, 40}, {74, 46}, 2.4f, 1.2f); }, tone::goldDeep);
+    for (int i = 0; i < 3; ++i)
+        fill(img, [i](Vec2 p) { return sdSegment(p, {71, 38.0f + i * 1.6f}, {65, 40.0f + i * 2.2f}, 0.7f); }, tone::goldDeep);
 
     // Legs stretched along the deck, knees up, and boots.
     fill(img, [](Vec2 p) { return std::min(sdSegment(p, {96, 53}, {112, 46}, 4.6f), sdSegment(p, {112, 46}, {123, 52}, 3.8f)); },
@@ -48,7 +49,8 @@ Image paintQmirra() {
     fill(img, [](Vec2 p) { return sdCircle(p, {118.5f, 49}, 2.8f); }, tone::skin);
 
     // Head: hair behind, then the face, then bangs, ponytail and party hat.
-    fill(img, [](Vec2 p) { return sdCurve(p, {94, 22}, {80, 14}, {70, 24}, 5.0f, 2.0f); },
+    // Ponytail blown back, thick at the tie and curling up at the end.
+    fill(img, [](Vec2 p) { return sdCurve(p, {92, 24}, {80, 22}, {72, 30}, 5.5f, 3.0f); },
          [&](Vec2 p) { return mix(tone::hairLight, tone::hair, std::clamp((p.y - 16) / 10, 0.0f, 1.0f)); });
     fill(img, [](Vec2 p) { return sdCircle(p, {100, 27}, 11.5f); },
          [&](Vec2 p) { return mix(tone::hairLight, tone::hair, std::clamp((p.y - 18) / 16, 0.0f, 1.0f)); });
@@ -65,7 +67,10 @@ Image paintQmirra() {
         return stripe > 0.3f ? tone::roseLight : tone::gold;
     });
     fill(img, [](Vec2 p) { return sdCircle(p, {95, 3}, 2.6f); }, tone::cream);
-    fill(img, [](Vec2 p) { return sdEllipse(p, {90.5f, 23}, 2.2f, 1.6f); }, tone::rose);  // hair bow
+    fill(img, [](Vec2 p) { return sdCurve(p, {73, 29}, {68, 33}, {66, 27}, 3.0f, 1.2f); }, tone::hair);
+    fill(img, [](Vec2 p) { return std::min(sdEllipse(p, {90, 20.5f}, 2.0f, 3.0f), sdEllipse(p, {90, 27.5f}, 2.0f, 3.0f)); },
+         tone::rose);  // hair bow
+    fill(img, [](Vec2 p) { return sdCircle(p, {90, 24}, 1.4f); }, tone::roseLight);
 
     outlineBehind(img, tone::ink, 1.4f);
     return img;
