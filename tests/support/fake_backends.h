@@ -5,8 +5,9 @@
 #include "platform/audio_device.h"
 #include "platform/dxinput.h"
 #include "platform/fmod.h"
+#include "platform/memory_input.h"
 
-struct TestInput : InputBackend {};
+using TestInput = ScriptedInput;
 struct TestAudio : AudioDevice {};
 
 // Loads nothing: every track fails, every call succeeds.

@@ -1,0 +1,11 @@
+#pragma once
+// The key assignments of DXInput1 as the window description stores them.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/dxinput.h"
+
+// Keyboard.Assigns: 432 bytes, the 36 rows of 3 virtual-key codes row by
+// row, each a little-endian signed 32-bit integer.
+std::span<const std::uint8_t, kKeyAssignsBlockSize> StoredKeyAssigns();
