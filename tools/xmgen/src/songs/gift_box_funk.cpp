@@ -1,0 +1,102 @@
+// 4 "Gift Box Funk": a sixteenth-note groove in E dorian at 104 BPM. The
+// bass carries the piece with syncopated roots, octaves and ghost notes over
+// a i7-IV7 vamp; chord stabs answer on the off-beats, a pulse lead plays
+// call-and-response phrases; B lifts to the relative major colours.
+// Form: groove | A | A (stabs busier) | B | groove break | A' | B ; loops to A.
+#include "arrange.h"
+#include "instruments.h"
+#include "songs.h"
+
+namespace xmgen {
+namespace {
+
+constexpr int kBpm = 104;
+constexpr int kRowsPerBar = 16;
+constexpr int kSixteenth = 1;  // rows
+constexpr int kEighth = 2;
+constexpr int kBars = 44;
+
+enum Channel { kBassCh, kKickCh, kSnareCh, kHatCh, kStabCh, kLeadCh, kBellCh, kChannels };
+enum Instr { kBass = 1, kKick, kSnare, kHat, kOpenHat, kStab, kLead, kBell };
+
+const Key kKey{noteNumber(E, 4), kDorian, kDorian};
+
+constexpr const char* kVamp = "i7 IV7 i7 IV7 | i7 IV7 i7 IV7";
+constexpr const char* kMelodyA =
+    ". 5 - 7 1' - 7 5 | 6 - 5 - 3 - . . | . 5 - 7 1' - 2' 3' | 2' - 1' - 7 - . . |"
+    ". 5 - 7 1' - 7 5 | 6 - 5 - 6 - 7 - | 1' - 7 5 3 - 5 - | 1 - - - . . . .";
+constexpr const char* kChordsB = "IIImaj7 IIImaj7 IV7 IV7 | ii7 ii7 v7 IV7";
+constexpr const char* kMelodyB =
+    "3' - 2' - 7 - 5 - | 2' - - - . 7 1' 2' | 3' - 2' - 6 - 5 - | 6 - - - . . . . |"
+    "2' - 1' - 6 - 4 - | 1' - - - 2' 1' 6 - | 5 - 7 - 2' - 4' - | 3' - 2' - 1' - 6 -";
+
+constexpr const char* kBassGroove = "R-.r.OR-.R.5.7o.";
+constexpr const char* kBassB = "R-.R..O.r.R-5-O.";
+
+const std::vector<DrumHit> kKit{
+    {'k', kKick, 50}, {'s', kSnare, 46}, {'g', kSnare, 14}, {'h', kHat, 22}, {'o', kOpenHat, 22}};
+
+void groove(Timeline& t, int bar, int bars, bool busy) {
+  int rows = bars * kRowsPerBar;
+  placeDrums(t, kKickCh, t.bar(bar), rows, "k..k..k...k..k..", kKit);
+  placeDrums(t, kSnareCh, t.bar(bar), rows, busy ? "....s..g.g..s..g" : "....s.......s...", kKit);
+  placeDrums(t, kHatCh, t.bar(bar), rows, "HhhhHhhhHhhhHhoh", kKit);
+}
+
+void band(Timeline& t, int bar, const char* chords, const char* bassRhythm, const char* stabs) {
+  auto spans = progression(kKey, chords, kRowsPerBar);
+  placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans, bassRhythm, kSixteenth, noteNumber(E, 2));
+  placeTrackerChord(t, {kStabCh, kStab, 24}, t.bar(bar), spans, stabs, kSixteenth, noteNumber(E, 4));
+}
+
+}  // namespace
+
+Module composeGiftBoxFunk() {
+  Timeline t(kChannels, kRowsPerBar, kBars);
+  const Voice lead{kLeadCh, kLead, 38};
+  const Voice bell{kBellCh, kBell, 24};
+  const char* stabs = "..x...x...x.x...";
+  const char* busyStabs = "..x-..x.x.x.x-.x";
+
+  // The groove alone: bass and drums, stabs join in bar 3.
+  groove(t, 0, 4, false);
+  placeBass(t, {kBassCh, kBass, 50}, 0, progression(kKey, "i7 IV7 i7 IV7", kRowsPerBar), kBassGroove, kSixteenth,
+            noteNumber(E, 2));
+  placeTrackerChord(t, {kStabCh, kStab, 24}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
+                    noteNumber(E, 4));
+
+  // A twice; the second time the bell answers each lead phrase an octave up.
+  band(t, 4, kVamp, kBassGroove, stabs);
+  groove(t, 4, 8, false);
+  placeMelody(t, lead, t.bar(4), melody(kKey, kMelodyA, kEighth));
+  band(t, 12, kVamp, kBassGroove, busyStabs);
+  groove(t, 12, 8, true);
+  placeMelody(t, lead, t.bar(12), melody(kKey, kMelodyA, kEighth));
+  placeMelody(t, bell, t.bar(12) + 4 * kEighth, melody(kKey, ". 5 - 7 1' - 7 5", kEighth), 12);
+  placeMelody(t, bell, t.bar(16) + 4 * kEighth, melody(kKey, ". 5 - 7 1' - 7 5", kEighth), 12);
+
+  // B: major-seventh colour, the lead climbs and falls back to the vamp.
+  band(t, 20, kChordsB, kBassB, stabs);
+  groove(t, 20, 8, true);
+  placeMelody(t, lead, t.bar(20), melody(kKey, kMelodyB, kEighth));
+
+  // Break: four bars of bass and drums, then A and B again.
+  groove(t, 28, 4, true);
+  placeBass(t, {kBassCh, kBass, 50}, t.bar(28), progression(kKey, "i7 i7 i7 IV7", kRowsPerBar), kBassGroove,
+            kSixteenth, noteNumber(E, 2));
+  band(t, 32, kVamp, kBassGroove, busyStabs);
+  groove(t, 32, 8, true);
+  placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyA, kEighth));
+  placeMelody(t, bell, t.bar(32), melody(kKey, kMelodyA, kEighth, -2), 12);
+  band(t, 40, "IIImaj7 IV7 ii7 IV7", kBassB, stabs);
+  groove(t, 40, 4, true);
+  placeMelody(t, lead, t.bar(40), melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth));
+
+  const TickRate rate = TickRate::forBpm(kBpm);
+  std::vector<Instrument> instruments{funkBass(rate), kickDrum(), snareDrum(), closedHat(), openHat(),
+                                      squarePluck(rate, 0.25, 0.18, "stab"), squareLead(rate, 0.25, "pulse lead"),
+                                      fmBell(rate)};
+  return t.toModule("Gift Box Funk", 6, kBpm, 64, 4, 1.28, std::move(instruments));
+}
+
+}  // namespace xmgen

@@ -1,0 +1,77 @@
+// 5 "Music Box Waltz": a music box in F major, 3/4 at 120 BPM. An original
+// waltz tune (two 8-bar periods) frames the birthday song itself; the second
+// time round a second comb plays in thirds below.
+// Form: intro | waltz | birthday song | waltz (thirds) | birthday song (thirds) | coda.
+#include "arrange.h"
+#include "instruments.h"
+#include "songs.h"
+
+namespace xmgen {
+namespace {
+
+constexpr int kBpm = 120;
+constexpr int kRowsPerBar = 12;  // three beats of four rows
+constexpr int kEighth = 2;       // rows
+constexpr int kPickup = 2 * kEighth;
+constexpr int kBars = 56;
+
+enum Channel { kTune, kThirds, kArpCh, kBassCh, kTickCh, kChannels };
+enum Instr { kBox = 1, kTick };
+
+const Key kKey{noteNumber(F, 5), kMajor, kMajor};
+
+constexpr const char* kWaltzChords = "I vi ii V | I vi IV,IV,V I | IV V iii vi | ii V7 I I";
+constexpr const char* kWaltz =
+    "3 - - - 2 3 | 6 - 5 - 3 - | 4 - - - 3 4 | 5 - - - . . |"
+    "3 - - - 2 3 | 6 - 5 - 3 - | 4 - 6 - 7, - | 1 - - - . . |"
+    "4 - - - 6 - | 5 - - - 2 - | 3 - - - 7, - | 1 - - - 6, - |"
+    "2 - 4 - 6 - | 5 - 4 - 2 - | 3 - - - 2 1 | 1 - - - . . ";
+
+// The birthday song starts on a two-eighth pickup at the end of the bar
+// before it; these chords start with its first full bar.
+constexpr const char* kBirthdayChords = "I V V7 I | I IV I,I,V I";
+constexpr const char* kBirthday =
+    "5, 5, | 6, - 5, - 1 - | 7, - - - 5, 5, | 6, - 5, - 2 - | 1 - - - 5, 5, |"
+    "5 - 3 - 1 - | 7, - 6, - 4 4 | 3 - 1 - 2 - | 1 - - - . .";
+
+void accompany(Timeline& t, int bar, const char* chords) {
+  auto spans = progression(kKey, chords, kRowsPerBar);
+  placeBass(t, {kBassCh, kBox, 40}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
+  placeArpeggio(t, {kArpCh, kBox, 26}, t.bar(bar), spans, "- - 1 2 3 2", kEighth, noteNumber(F, 4));
+  // The soft tick of the mechanism on each beat, stronger on the one.
+  placeDrums(t, kTickCh, t.bar(bar), spanRows(spans), "T...t...t...", {{'t', kTick, 10}});
+}
+
+}  // namespace
+
+Module composeMusicBoxWaltz() {
+  Timeline t(kChannels, kRowsPerBar, kBars);
+  const Voice tune{kTune, kBox, 50};
+  const Voice thirds{kThirds, kBox, 30};
+
+  accompany(t, 0, "I IV V7 I");
+
+  accompany(t, 4, kWaltzChords);
+  placeMelody(t, tune, t.bar(4), melody(kKey, kWaltz, kEighth));
+  accompany(t, 20, kBirthdayChords);
+  placeMelody(t, tune, t.bar(20) - kPickup, melody(kKey, kBirthday, kEighth));
+
+  accompany(t, 28, kWaltzChords);
+  placeMelody(t, tune, t.bar(28), melody(kKey, kWaltz, kEighth));
+  placeMelody(t, thirds, t.bar(28), melody(kKey, kWaltz, kEighth, -2));
+  accompany(t, 44, kBirthdayChords);
+  placeMelody(t, tune, t.bar(44) - kPickup, melody(kKey, kBirthday, kEighth));
+  placeMelody(t, thirds, t.bar(44) - kPickup, melody(kKey, kBirthday, kEighth, -2));
+
+  // Coda: the tune's last phrase an octave up, slowing into the tonic.
+  accompany(t, 52, "IV V7 I I");
+  placeMelody(t, tune, t.bar(52), melody(kKey, "4 - 6 - 1' - | 7 - - - 5 - | 1' - - - - - | - - - - . .", kEighth));
+
+  const TickRate rate = TickRate::forBpm(kBpm);
+  Instrument tick = closedHat();
+  tick.name = "tick";
+  std::vector<Instrument> instruments{musicBox(rate), tick};
+  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.28, std::move(instruments));
+}
+
+}  // namespace xmgen
