@@ -33,7 +33,7 @@ void drawBalloon(Image& img, Frame f, Vec2 c, float r, Rgb colour, Vec2 stringEn
          tone::cream, 0.8f);
 }
 
-void drawGirl(Image& img, Frame f) {
+void drawGirl(Image& img, Frame f, bool partyHat) {
     const Rgb dress = rgb(0x2a8c8c), dressShade = rgb(0x145062);
     // Long hair behind her shoulders.
     fill(img, scaled(f, [](Vec2 q) { return sdBox(q, {160, 118}, {44, 42}, 26); }),
@@ -68,6 +68,15 @@ void drawGirl(Image& img, Frame f) {
     }
     fill(img, scaled(f, [](Vec2 q) { return std::max(sdEllipse(q, {160, 113}, 7, 6), 113 - q.y); }), rgb(0xa8365a));
     fill(img, scaled(f, [](Vec2 q) { return std::max(sdEllipse(q, {160, 117}, 4, 2), 115.5f - q.y); }), tone::roseLight);
+    if (!partyHat) {
+        // A bow in her hair instead, where the lettering above leaves room.
+        Vec2 c{190, 78};
+        for (int side = -1; side <= 1; side += 2)
+            fill(img, scaled(f, [=](Vec2 q) { return sdEllipse(rotate(q - c, 0.5f), {side * 6.0f, 0}, 6.5f, 4.5f); }),
+                 scaledPaint(f, [=](Vec2 q) { return mix(tone::roseLight, tone::rose, std::clamp((q.y - c.y + 3) / 8, 0.0f, 1.0f)); }));
+        fill(img, scaled(f, [=](Vec2 q) { return sdCircle(q, c, 3); }), tone::goldLight);
+        return;
+    }
     // Party hat with stripes and a pompom, tilted.
     fill(img, scaled(f, [](Vec2 q) { return sdPolygon(q, {{146, 66}, {178, 60}, {172, 22}}); }), scaledPaint(f, [](Vec2 q) {
         return std::sin((q.x * 0.35f + q.y * 0.6f)) > 0.2f ? tone::roseLight : tone::gold;
@@ -116,7 +125,7 @@ Image paintMirra() {
     drawBalloon(img, f, {282, 110}, 16, tone::gold, {216, 168});
     // She stands a little higher than the cake's frame so the candles do not
     // hide her smile.
-    drawGirl(img, {{0, -12}, 1});
+    drawGirl(img, {{0, -12}, 1}, false);
     drawCake(img, f);
     outlineBehind(img, tone::ink, 1.5f);
     return img;

@@ -5,7 +5,7 @@
 
 namespace artgen {
 
-void drawGirl(Image& img, Frame f);   // head, hair, hat and shoulders
+void drawGirl(Image& img, Frame f, bool partyHat);  // head, hair, shoulders; a hat or a bow
 void drawCake(Image& img, Frame f);   // the cake she holds, with her hands
 void drawBalloon(Image& img, Frame f, Vec2 centre, float radius, Rgb colour, Vec2 stringEnd);
 

@@ -48,7 +48,7 @@ Image paintQuatro() {
     drawBalloon(layer, girl, {76, 6}, 15, tone::gold, {104, 168});
     drawBalloon(layer, girl, {250, 10}, 16, tone::tealLight, {216, 168});
     drawBalloon(layer, girl, {286, 48}, 17, rgb(0x8a62c8), {216, 168});
-    drawGirl(layer, {{girl.origin.x, girl.origin.y - 12 * girl.scale}, girl.scale});
+    drawGirl(layer, {{girl.origin.x, girl.origin.y - 12 * girl.scale}, girl.scale}, true);
     drawCake(layer, girl);
     struct Pile {
         float x, y, scale;

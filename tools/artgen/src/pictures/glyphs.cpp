@@ -86,18 +86,18 @@ Image paintSheet(const SheetStyle& s) {
 }  // namespace
 
 Image paintYellowText() {
-    SheetStyle s{22, 32, 96, 18.5f, 17, 1.0f, 20, {rgb(0xfff27a), rgb(0xffcc22), rgb(0xf07818)}};
+    SheetStyle s{22, 32, 96, 18.0f, 17, 1.5f, 20, {rgb(0xfff27a), rgb(0xffcc22), rgb(0xf07818)}};
     s.look.outline = rgb(0x3c1606);
-    s.look.outlineWidth = 1.0f;
+    s.look.outlineWidth = 1.5f;
     s.look.bevel = 1.2f;
     s.look.highlight = rgb(0xfffbe0);
     return paintSheet(s);
 }
 
 Image paintDarkGold() {
-    SheetStyle s{31, 8, 64, 27.0f, 25, 1.3f, 29, {rgb(0xd9a441), rgb(0xa8741e), rgb(0x6e4510)}};
+    SheetStyle s{31, 8, 64, 26.0f, 25, 1.6f, 29, {rgb(0xd9a441), rgb(0xa8741e), rgb(0x6e4510)}};
     s.look.outline = rgb(0x241406);
-    s.look.outlineWidth = 1.3f;
+    s.look.outlineWidth = 1.6f;
     s.look.bevel = 2.5f;
     s.look.highlight = rgb(0xffe7a0);
     return paintSheet(s);
