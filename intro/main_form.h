@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/random.h"
 #include "music/track_slot.h"
 #include "platform/application.h"
 #include "platform/dxdraw.h"
@@ -112,5 +113,7 @@ class TMainForm : public TDXForm {
 
   TApplication& application_;
   SetupDialog& setup_;
+  // The gifts' heights; one generator per window, from seed 0.
+  RandomGenerator random_;
   SoundLibrary& sound_;
 };

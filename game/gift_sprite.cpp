@@ -1,0 +1,14 @@
+#include "game/gift_sprite.h"
+
+#include "intro/program_vars.h"
+
+TEnemySprite::~TEnemySprite() {
+  for (TEnemySprite*& gift : Gifts) {
+    if (gift == this) gift = nullptr;
+  }
+}
+
+void TEnemySprite::OnMove(int /*moveCount: one step per frame*/) {
+  X -= kStep;
+  if (X <= kReturnAt) X = kRestartX;
+}
