@@ -13,7 +13,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
-void tag(std::vector<uint8_t>& out, const char* t) { out.insert(out.end(), t, t + 4); }
+void tag(std::vector<uint8_t>& out, const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+}
 }  // namespace
 
 std::vector<uint8_t> encodeWav8Mono(const std::vector<float>& samples, int sampleRate) {

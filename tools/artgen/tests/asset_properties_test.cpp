@@ -3,6 +3,7 @@
 // cells and the sound format. Reads the files as the intro would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -114,7 +115,9 @@ TEST(Pictures, SizeDepthAndKeyColour) {
         EXPECT_EQ(b.paletteSize, c.bpp == 24 ? 0 : 1 << c.bpp);
         ASSERT_FALSE(b.pixels.empty());
         if (!c.key) continue;
-        if (c.bpp != 24) EXPECT_NE(std::find(b.palette.begin(), b.palette.end(), *c.key), b.palette.end());
+        if (c.bpp != 24) {
+            EXPECT_NE(std::find(b.palette.begin(), b.palette.end(), *c.key), b.palette.end());
+        }
         int transparent = 0, nearKey = 0;
         for (Rgb p : b.pixels) {
             if (p == *c.key) ++transparent;
