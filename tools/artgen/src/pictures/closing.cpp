@@ -10,6 +10,13 @@
 
 namespace artgen {
 
+namespace {
+// The near mound's top edge: highest in the middle, where she stands.
+float brow(float x) {
+    return 206 - 15 * std::exp(-std::pow((x - 145) / 55, 2.0f)) + 3 * std::sin(x * 0.02f + 0.3f) + 1.5f * std::sin(x * 0.09f);
+}
+}  // namespace
+
 Image paintQuatro() {
     Image img(291, 240);
     const Vec2 sun{145, 168};
@@ -54,14 +61,28 @@ Image paintQuatro() {
         float x, y, scale;
         const GiftColours* colours;
     };
-    const Pile gifts[] = {
+    const Pile pile[] = {
         {6, 150, 0.9f, &kTealGift},   {40, 166, 0.75f, &kGoldGift},  {4, 190, 0.62f, &kRoseGift},
         {236, 148, 0.95f, &kVioletGift}, {210, 170, 0.7f, &kRoseGift}, {252, 188, 0.6f, &kGoldGift},
         {68, 186, 0.55f, &kVioletGift}, {196, 192, 0.5f, &kTealGift},
     };
-    for (const Pile& g : gifts) drawGift(layer, {{g.x, g.y}, g.scale}, *g.colours);
     outlineBehind(layer, tone::ink, 1.4f);
     composite(img, layer);
+
+    // A near mound in front of her, so she stands behind the brow of the hill
+    // with the gifts heaped on it; it also keeps the bottom rows dark and
+    // calm under the exit hint.
+    fill(img, [](Vec2 p) { return brow(p.x) - p.y; },
+         [](Vec2 p) {
+             float edge = brow(p.x);
+             Rgb c = mix(mix(tone::tealDeep, tone::night, 0.3f), tone::night, std::clamp((p.y - edge) / 30, 0.0f, 1.0f));
+             return mix(c, mix(tone::teal, tone::dawn, 0.3f), std::exp(-(p.y - edge) / 1.5f) * 0.7f);  // lit brow
+         });
+
+    Image gifts(291, 240);
+    for (const Pile& g : pile) drawGift(gifts, {{g.x, g.y}, g.scale}, *g.colours);
+    outlineBehind(gifts, tone::ink, 1.4f);
+    composite(img, gifts);
 
     // The greeting at the top.
     Font font("DejaVuSerif-BoldItalic.ttf");
