@@ -1,0 +1,43 @@
+// Counters that move every frame stay in range however long a scene lasts.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/intro_harness.h"
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+TEST(LongRun, SpiralAngleWrapsWithoutAJumpInTheTurn) {
+  IntroHarness h;
+  TMainForm& form = h.Start();
+  h.Ticks(21);
+  form.SpiralAngle = kMax;
+  h.Frames(2);
+  EXPECT_EQ(form.SpiralAngle, kMin + 1);
+  EXPECT_EQ(static_cast<std::uint32_t>(form.SpiralAngle) & 255u, 1u);
+}
+
+TEST(LongRun, CurtainsSlidingOutStopAtTheEndOfTheRange) {
+  IntroHarness h;
+  TMainForm& form = h.Start();
+  h.Ticks(27);
+  form.TopCurtainY = kMin + 1;
+  form.BottomCurtainY = kMax - 1;
+  h.Frames(3);
+  EXPECT_EQ(form.TopCurtainY, kMin);
+  EXPECT_EQ(form.BottomCurtainY, kMax);
+}
+
+TEST(LongRun, SceneClockSecondsStopAtTheEndOfTheRange) {
+  IntroHarness h;
+  TMainForm& form = h.Start();
+  form.SceneSeconds = kMax - 1;
+  h.Ticks(3);
+  EXPECT_EQ(form.SceneSeconds, kMax);
+  EXPECT_EQ(CurrentScene, 3);
+}
+
+}  // namespace
