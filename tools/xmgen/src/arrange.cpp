@@ -199,6 +199,10 @@ void placePad(Timeline& t, const std::vector<int>& channels, int instrument, int
       }
       if (!third) cost += 12;
       if (!root) cost += 4;
+      // Neighbouring voices a semitone apart (a seventh against its root in
+      // close position) grind on sustained pads; spread them instead.
+      for (size_t i = 0; i + 1 < voices; ++i)
+        if ((pick[i + 1] - pick[i]) % 12 == 1 || (pick[i + 1] - pick[i]) % 12 == 11) cost += 10;
       if (cost < bestCost) {
         bestCost = cost;
         best = pick;

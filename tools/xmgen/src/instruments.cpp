@@ -150,10 +150,10 @@ Instrument musicBox(TickRate r) {
   int length = static_cast<int>(1.1 * kDrumRate);
   // A high whole-number ratio with a fast-falling index: the bright "tink"
   // of a comb tooth over a pure tone.
-  in.sample = oneShotSample("music box", fmBell(kPluckPeriod, length, 7.0, 1.2, 0.6));
+  in.sample = oneShotSample("music box", fmBell(kPluckPeriod, length, 7.0, 1.2, 0.9));
   tuneToPitch(in.sample, kPluckPeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {1.2, 36}}, -1);
-  in.fadeout = fadeout(r, 0.6);
+  in.fadeout = fadeout(r, 0.3);
   return in;
 }
 

@@ -150,3 +150,46 @@ std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRow
 }
 
 }  // namespace xmgen
+
+namespace xmgen {
+
+std::vector<NoteEvent> harmonyBelow(const Key& key, const std::vector<NoteEvent>& tune,
+                                    const std::vector<ChordSpan>& chords, int rowOffset) {
+  auto inScale = [&](int note) {
+    int pc = ((note - key.tonic) % 12 + 12) % 12;
+    return std::find(key.harmony.begin(), key.harmony.end(), pc) != key.harmony.end();
+  };
+  // A held note under a passing tone may form a second or a fourth (that is
+  // just the tone passing by), but not a semitone rub or a tritone.
+  auto sweetEnough = [](int upper, int lower) {
+    int interval = ((upper - lower) % 12 + 12) % 12;
+    return interval != 0 && interval != 1 && interval != 6 && interval != 11;
+  };
+  std::vector<NoteEvent> out = tune;
+  int previous = -1;
+  for (NoteEvent& e : out) {
+    if (e.note < 0) {
+      previous = -1;
+      continue;
+    }
+    const ChordSpan* span = &chords.front();  // a pickup belongs with the first chord
+    for (const ChordSpan& s : chords)
+      if (e.row + rowOffset >= s.row) span = &s;
+    const int melodyNote = e.note;
+    int harmony = -1;
+    if (span->chord.contains(melodyNote)) {
+      for (int n = melodyNote - 3; n >= melodyNote - 9 && harmony < 0; --n)
+        if (span->chord.contains(n)) harmony = n;
+    } else if (previous >= 0 && previous < melodyNote && sweetEnough(melodyNote, previous)) {
+      harmony = previous;
+    } else {
+      for (int n = melodyNote - 3; n >= melodyNote - 4 && harmony < 0; --n)
+        if (inScale(n)) harmony = n;
+    }
+    e.note = harmony >= 0 ? harmony : melodyNote - 12;  // last resort: the octave
+    previous = e.note;
+  }
+  return out;
+}
+
+}  // namespace xmgen

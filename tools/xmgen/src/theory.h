@@ -57,8 +57,15 @@ struct NoteEvent {
 // Melody tokens, each lasting `unitRows`: a scale degree "1".."7" (raised
 // "'" or lowered "," an octave per mark, "#"/"b" prefix for chromatic
 // notes), "-" to hold the previous token, "." for a rest, "|" ignored.
-// `degreeShift` moves every note along the scale: -2 gives a harmony a
-// diatonic third below.
+// `degreeShift` moves every note along the scale.
 std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRows, int degreeShift = 0);
+
+// A second voice under a melody: chord tones take the next chord tone at
+// least a minor third below (a third or a sixth, never a clash with the
+// harmony); passing notes keep the previous harmony note unless they would
+// rub a semitone or a tritone against it (oblique motion), else take the
+// diatonic third below. `rowOffset` is where the melody starts relative to the chords.
+std::vector<NoteEvent> harmonyBelow(const Key& key, const std::vector<NoteEvent>& tune,
+                                    const std::vector<ChordSpan>& chords, int rowOffset = 0);
 
 }  // namespace xmgen

@@ -59,9 +59,9 @@ Module composeBirthdayChip() {
   const Voice lead{kLead, kSquare, 40};
   const Voice harmony{kSecond, kPulse, 26};
   auto melodyA = melody(kKey, kMelodyA, kEighth);
-  auto thirdsA = melody(kKey, kMelodyA, kEighth, -2);
+  auto thirdsA = harmonyBelow(kKey, melodyA, progression(kKey, kChordsA, kRowsPerBar));
   auto melodyB = melody(kKey, kMelodyB, kEighth);
-  auto thirdsB = melody(kKey, kMelodyB, kEighth, -2);
+  auto thirdsB = harmonyBelow(kKey, melodyB, progression(kKey, kChordsB, kRowsPerBar));
 
   // Intro: chords and bass, the beat arrives in bar 3.
   rhythmSection(t, 0, "I V vi IV", kBassBounce);
@@ -116,7 +116,7 @@ Module composeBirthdayChip() {
   std::vector<Instrument> instruments{
       squareLead(rate, 0.5, "square lead"), squareLead(rate, 0.25, "pulse lead"),
       squarePluck(rate, 0.125, 0.3, "thin pulse"), triangleBass(rate), kickDrum(), snareDrum(), closedHat(), openHat()};
-  return t.toModule("Birthday Chip", 6, kBpm, 64, 4, 0.88, std::move(instruments));
+  return t.toModule("Birthday Chip", 6, kBpm, 64, 4, 1.0, std::move(instruments));
 }
 
 }  // namespace xmgen

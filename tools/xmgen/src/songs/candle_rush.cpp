@@ -27,7 +27,7 @@ constexpr const char* kMelodyA =
 constexpr const char* kChordsB = "iv i VII III | VI iv V V";
 constexpr const char* kMelodyB =
     "4 - - 3 4 - 6 - | 5 - - 4 5 - 1' - | 7 - 6 - 4 - 2 - | 3 - - - 5 - 7 - |"
-    "6 - 5 - 3 - 1 - | 4 - 6 - 1' - 6 - | #7 - - - 2' - 1' - | 5 - - - #7 - - -";
+    "6 - 5 - 3 - 1 - | 4 - 6 - 1' - 6 - | #7 - - - 2' - 5 - | 5 - - - #7 - - -";
 
 const std::vector<DrumHit> kKit{
     {'k', kKick, 56}, {'s', kSnare, 44}, {'h', kHat, 20}, {'o', kOpenHat, 20}};
@@ -43,18 +43,21 @@ void drums(Timeline& t, int bar, int bars) {
 
 void band(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeBass(t, {kBassCh, kBass, 44}, t.bar(bar), spans, "R O R O R O R O", kEighth, noteNumber(C, 2));
-  placeTrackerChord(t, {kChordCh, kThin, 18}, t.bar(bar), spans, "x-.x-.x.", kEighth, noteNumber(E, 4));
+  placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans, "R O R O R O R O", kEighth, noteNumber(C, 2));
+  // Chords sit below the lead so passing notes never rub against them.
+  placeTrackerChord(t, {kChordCh, kThin, 22}, t.bar(bar), spans, "x-.x-.x.", kEighth, noteNumber(E, 3));
 }
 
 }  // namespace
 
 Module composeCandleRush() {
   Timeline t(kChannels, kRowsPerBar, kBars);
-  const Voice lead{kLeadCh, kLead, 38};
-  const Voice harmony{kHarmonyCh, kHarmony, 24};
+  const Voice lead{kLeadCh, kLead, 42};
+  const Voice harmony{kHarmonyCh, kHarmony, 28};
   auto melodyA = melody(kKey, kMelodyA, kEighth);
   auto melodyB = melody(kKey, kMelodyB, kEighth);
+  auto harmonyA = harmonyBelow(kKey, melodyA, progression(kKey, kChordsA, kRowsPerBar));
+  auto harmonyB = harmonyBelow(kKey, melodyB, progression(kKey, kChordsB, kRowsPerBar));
   auto arpA = [&](int bar) {
     placeArpeggio(t, {kArpCh, kThin, 16}, t.bar(bar), progression(kKey, kChordsA, kRowsPerBar), "0 1 2 3 4 3 2 1",
                   kSixteenth, noteNumber(E, 5));
@@ -72,12 +75,12 @@ Module composeCandleRush() {
   band(t, 12, kChordsA);
   drums(t, 12, 8);
   placeMelody(t, lead, t.bar(12), melodyA);
-  placeMelody(t, harmony, t.bar(12), melody(kKey, kMelodyA, kEighth, -2));
+  placeMelody(t, harmony, t.bar(12), harmonyA);
 
   band(t, 20, kChordsB);
   drums(t, 20, 8);
   placeMelody(t, lead, t.bar(20), melodyB);
-  placeMelody(t, harmony, t.bar(20), melody(kKey, kMelodyB, kEighth, -2));
+  placeMelody(t, harmony, t.bar(20), harmonyB);
 
   band(t, 28, kChordsA);
   drums(t, 28, 8);
@@ -92,11 +95,11 @@ Module composeCandleRush() {
   band(t, 40, kChordsB);
   drums(t, 40, 8);
   placeMelody(t, lead, t.bar(40), melodyB);
-  placeMelody(t, harmony, t.bar(40), melody(kKey, kMelodyB, kEighth, -2));
+  placeMelody(t, harmony, t.bar(40), harmonyB);
   band(t, 48, kChordsA);
   drums(t, 48, 8);
   placeMelody(t, lead, t.bar(48), melodyA);
-  placeMelody(t, harmony, t.bar(48), melody(kKey, kMelodyA, kEighth, -2));
+  placeMelody(t, harmony, t.bar(48), harmonyA);
   arpA(48);
 
   // Coda: iv-V-i and a held tonic.
@@ -109,7 +112,7 @@ Module composeCandleRush() {
   std::vector<Instrument> instruments{squareLead(rate, 0.5, "square lead"), squareLead(rate, 0.25, "pulse lead"),
                                       squarePluck(rate, 0.125, 0.2, "thin pulse"), pulseBass(rate), kickDrum(),
                                       snareDrum(), closedHat(), openHat()};
-  return t.toModule("Candle Rush", 6, kBpm, 64, 4, 0.9, std::move(instruments));
+  return t.toModule("Candle Rush", 6, kBpm, 64, 4, 1.0, std::move(instruments));
 }
 
 }  // namespace xmgen

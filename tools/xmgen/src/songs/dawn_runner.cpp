@@ -23,16 +23,16 @@ const Key kKey{noteNumber(A, 4), kNaturalMinor, kNaturalMinor};
 
 constexpr const char* kChordsA = "i VI III VII | i VI III VII";
 constexpr const char* kMelodyA =
-    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 2' - | 2' - - 7 - - 5 - |"
+    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
     "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5' - - 4' - - 3' - | 2' - 1' - - - . .";
 // A' keeps the question and answers it with a falling line to the tonic.
 constexpr const char* kMelodyA2 =
-    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 2' - | 2' - - 7 - - 5 - |"
-    "3' - - 2' - - 1' - | 1' - - 7 - - 6 - | 5 - - 6 - - 7 - | 1' - - - - - . .";
+    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
+    "3' - - 2' - - 1' - | 1' - - 7 - - 6 - | 5 - - 1' - - 7 - | 1' - - - - - . .";
 constexpr const char* kChordsB = "VI VII i i | VI VII III V";
 constexpr const char* kMelodyB = "1' - 3' - | 2' - 7 - | 1' - - - | 5 - 7 - | 6 - 1' - | 7 - 2' - | 3' - 2' 1' | #7 - - -";
 
-const std::vector<DrumHit> kKit{{'k', kKick, 60}, {'h', kHat, 22}, {'o', kOpenHat, 26}, {'c', kClap, 40}};
+const std::vector<DrumHit> kKit{{'k', kKick, 54}, {'h', kHat, 22}, {'o', kOpenHat, 26}, {'c', kClap, 46}};
 
 void drums(Timeline& t, int bar, int bars, bool kick, bool clap) {
   int rows = bars * kRowsPerBar;
@@ -60,7 +60,7 @@ void pads(Timeline& t, int bar, const char* chords) {
 
 Module composeDawnRunner() {
   Timeline t(kChannels, kRowsPerBar, kBars);
-  const Voice lead{kLeadCh, kLead, 40};
+  const Voice lead{kLeadCh, kLead, 46};
 
   // Intro: beat and arpeggio, the bass rolls in after four bars.
   drums(t, 0, 8, true, false);
@@ -105,7 +105,7 @@ Module composeDawnRunner() {
   std::vector<Instrument> instruments{kickDrum(), closedHat(), openHat(), handClap(), funkBass(rate),
                                       squarePluck(rate, 0.5, 0.25, "arp pluck"), sawPad(rate, 0.4, 0.6),
                                       squareLead(rate, 0.25, "pulse lead")};
-  return t.toModule("Dawn Runner", 6, kBpm, 64, 8, 1.0, std::move(instruments));
+  return t.toModule("Dawn Runner", 6, kBpm, 64, 8, 1.16, std::move(instruments));
 }
 
 }  // namespace xmgen

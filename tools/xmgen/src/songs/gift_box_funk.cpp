@@ -23,8 +23,8 @@ const Key kKey{noteNumber(E, 4), kDorian, kDorian};
 
 constexpr const char* kVamp = "i7 IV7 i7 IV7 | i7 IV7 i7 IV7";
 constexpr const char* kMelodyA =
-    ". 5 - 7 1' - 7 5 | 6 - 5 - 3 - . . | . 5 - 7 1' - 2' 3' | 2' - 1' - 7 - . . |"
-    ". 5 - 7 1' - 7 5 | 6 - 5 - 6 - 7 - | 1' - 7 5 3 - 5 - | 1 - - - . . . .";
+    ". 5 - 7 1' - 7 5 | 6 - 5 - 3 - . . | . 5 - 7 1' - 2' 3' | 2' - 1' - 6 - . . |"
+    ". 5 - 7 1' - 7 5 | 6 - 5 - 3 - 5 - | 1' - 7 5 3 - 5 - | 1 - - - . . . .";
 constexpr const char* kChordsB = "IIImaj7 IIImaj7 IV7 IV7 | ii7 ii7 v7 IV7";
 constexpr const char* kMelodyB =
     "3' - 2' - 7 - 5 - | 2' - - - . 7 1' 2' | 3' - 2' - 6 - 5 - | 6 - - - . . . . |"
@@ -34,7 +34,7 @@ constexpr const char* kBassGroove = "R-.r.OR-.R.5.7o.";
 constexpr const char* kBassB = "R-.R..O.r.R-5-O.";
 
 const std::vector<DrumHit> kKit{
-    {'k', kKick, 50}, {'s', kSnare, 46}, {'g', kSnare, 14}, {'h', kHat, 22}, {'o', kOpenHat, 22}};
+    {'k', kKick, 50}, {'s', kSnare, 50}, {'g', kSnare, 14}, {'h', kHat, 22}, {'o', kOpenHat, 22}};
 
 void groove(Timeline& t, int bar, int bars, bool busy) {
   int rows = bars * kRowsPerBar;
@@ -46,14 +46,14 @@ void groove(Timeline& t, int bar, int bars, bool busy) {
 void band(Timeline& t, int bar, const char* chords, const char* bassRhythm, const char* stabs) {
   auto spans = progression(kKey, chords, kRowsPerBar);
   placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans, bassRhythm, kSixteenth, noteNumber(E, 2));
-  placeTrackerChord(t, {kStabCh, kStab, 24}, t.bar(bar), spans, stabs, kSixteenth, noteNumber(E, 4));
+  placeTrackerChord(t, {kStabCh, kStab, 30}, t.bar(bar), spans, stabs, kSixteenth, noteNumber(E, 4));
 }
 
 }  // namespace
 
 Module composeGiftBoxFunk() {
   Timeline t(kChannels, kRowsPerBar, kBars);
-  const Voice lead{kLeadCh, kLead, 38};
+  const Voice lead{kLeadCh, kLead, 46};
   const Voice bell{kBellCh, kBell, 24};
   const char* stabs = "..x...x...x.x...";
   const char* busyStabs = "..x-..x.x.x.x-.x";
@@ -62,7 +62,7 @@ Module composeGiftBoxFunk() {
   groove(t, 0, 4, false);
   placeBass(t, {kBassCh, kBass, 50}, 0, progression(kKey, "i7 IV7 i7 IV7", kRowsPerBar), kBassGroove, kSixteenth,
             noteNumber(E, 2));
-  placeTrackerChord(t, {kStabCh, kStab, 24}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
+  placeTrackerChord(t, {kStabCh, kStab, 30}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
                     noteNumber(E, 4));
 
   // A twice; the second time the bell answers each lead phrase an octave up.
@@ -87,7 +87,7 @@ Module composeGiftBoxFunk() {
   band(t, 32, kVamp, kBassGroove, busyStabs);
   groove(t, 32, 8, true);
   placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyA, kEighth));
-  placeMelody(t, bell, t.bar(32), melody(kKey, kMelodyA, kEighth, -2), 12);
+  placeMelody(t, bell, t.bar(32), harmonyBelow(kKey, melody(kKey, kMelodyA, kEighth), progression(kKey, kVamp, kRowsPerBar)), 12);
   band(t, 40, "IIImaj7 IV7 ii7 IV7", kBassB, stabs);
   groove(t, 40, 4, true);
   placeMelody(t, lead, t.bar(40), melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth));

@@ -36,8 +36,10 @@ constexpr const char* kBirthday =
 
 void accompany(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeBass(t, {kBassCh, kBox, 40}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
-  placeArpeggio(t, {kArpCh, kBox, 26}, t.bar(bar), spans, "- - 1 2 3 2", kEighth, noteNumber(F, 4));
+  placeBass(t, {kBassCh, kBox, 48}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
+  // The rest on the downbeat damps the last broken-chord note so it does not
+  // ring into the next chord.
+  placeArpeggio(t, {kArpCh, kBox, 34}, t.bar(bar), spans, ". . 1 2 3 2", kEighth, noteNumber(F, 4));
   // The soft tick of the mechanism on each beat, stronger on the one.
   placeDrums(t, kTickCh, t.bar(bar), spanRows(spans), "T...t...t...", {{'t', kTick, 10}});
 }
@@ -47,7 +49,7 @@ void accompany(Timeline& t, int bar, const char* chords) {
 Module composeMusicBoxWaltz() {
   Timeline t(kChannels, kRowsPerBar, kBars);
   const Voice tune{kTune, kBox, 50};
-  const Voice thirds{kThirds, kBox, 30};
+  const Voice thirds{kThirds, kBox, 38};
 
   accompany(t, 0, "I IV V7 I");
 
@@ -58,10 +60,10 @@ Module composeMusicBoxWaltz() {
 
   accompany(t, 28, kWaltzChords);
   placeMelody(t, tune, t.bar(28), melody(kKey, kWaltz, kEighth));
-  placeMelody(t, thirds, t.bar(28), melody(kKey, kWaltz, kEighth, -2));
+  placeMelody(t, thirds, t.bar(28), harmonyBelow(kKey, melody(kKey, kWaltz, kEighth), progression(kKey, kWaltzChords, kRowsPerBar)));
   accompany(t, 44, kBirthdayChords);
   placeMelody(t, tune, t.bar(44) - kPickup, melody(kKey, kBirthday, kEighth));
-  placeMelody(t, thirds, t.bar(44) - kPickup, melody(kKey, kBirthday, kEighth, -2));
+  placeMelody(t, thirds, t.bar(44) - kPickup, harmonyBelow(kKey, melody(kKey, kBirthday, kEighth), progression(kKey, kBirthdayChords, kRowsPerBar), -kPickup));
 
   // Coda: the tune's last phrase an octave up, slowing into the tonic.
   accompany(t, 52, "IV V7 I I");

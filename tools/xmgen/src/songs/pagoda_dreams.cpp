@@ -33,7 +33,7 @@ const std::vector<DrumHit> kKit{{'k', kKick, 30}, {'h', kHat, 12}};
 
 void ground(Timeline& t, int bar, const char* chords, bool percussion) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placePad(t, {kPadA, kPadB}, kPad, 24, t.bar(bar), spans, noteNumber(A, 3), noteNumber(A, 4));
+  placePad(t, {kPadA, kPadB}, kPad, 32, t.bar(bar), spans, noteNumber(A, 3), noteNumber(A, 4));
   placeBass(t, {kBassCh, kTriangle, 38}, t.bar(bar), spans, "R - - - - - 5 - - - - - O - - -", 1, noteNumber(D, 2));
   if (percussion) placeDrums(t, kPercCh, t.bar(bar), spanRows(spans), "k.....h...h.h...", kKit);
 }
@@ -41,7 +41,7 @@ void ground(Timeline& t, int bar, const char* chords, bool percussion) {
 void tune(Timeline& t, int bar, const char* text, int transpose) {
   auto notes = melody(kKey, text, kEighth);
   placeMelody(t, {kPluckCh, kString, 38}, t.bar(bar), notes, transpose);
-  placeMelody(t, {kEchoCh, kBell, 14}, t.bar(bar) + kEchoDelay, notes, transpose);
+  placeMelody(t, {kEchoCh, kBell, 20}, t.bar(bar) + kEchoDelay, notes, transpose);
 }
 
 }  // namespace

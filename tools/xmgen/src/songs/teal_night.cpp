@@ -68,7 +68,7 @@ Module composeTealNight() {
 
   const TickRate rate = TickRate::forBpm(kBpm);
   std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), fmBell(rate), triangleBass(rate), pluckedString(rate)};
-  return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.33, std::move(instruments));
+  return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.55, std::move(instruments));
 }
 
 }  // namespace xmgen
