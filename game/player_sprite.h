@@ -8,9 +8,9 @@ class TMainForm;
 
 class TMySprite : public TImageSprite {
  public:
-  static constexpr int kStep = 3;          // pixels per frame and held direction
-  static constexpr int kLeftTopLimit = 2;  // pixels; 2 or less becomes 2
-  static constexpr int kBottomMargin = 40; // pixels kept free for the rocket
+  static constexpr int kStep = 3;           // pixels per frame and held direction
+  static constexpr int kLeftTopLimit = 2;   // pixels; 2 or less becomes 2
+  static constexpr int kBottomMargin = 40;  // pixels kept free for the rocket
   static constexpr int kGiftPoints = 10;
 
   TMySprite(TSprite* parent, TMainForm& form);

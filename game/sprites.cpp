@@ -7,10 +7,10 @@
 namespace {
 
 constexpr double kPlayerStartX = 100, kPlayerStartY = 100;  // pixels
-constexpr double kFirstGiftX = 500;                          // pixels
-constexpr double kGiftSpacing = 400;                         // pixels between gifts
-constexpr int kGiftTopMargin = 10;                           // pixels
-constexpr int kGiftHeightSpan = 80;  // pixels of the surface height no gift starts in
+constexpr double kFirstGiftX = 500;                         // pixels
+constexpr double kGiftSpacing = 400;                        // pixels between gifts
+constexpr int kGiftTopMargin = 10;                          // pixels
+constexpr int kGiftHeightSpan = 80;                         // pixels of the surface height no gift starts in
 
 }  // namespace
 

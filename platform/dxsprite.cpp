@@ -116,8 +116,8 @@ void TSpriteEngine::CollisionVisit(TSprite& candidate) {
   CollisionPass& pass = pass_;
   if (!candidate.CollisionEnabled) return;
   TSprite& sprite = *pass.sprite;
-  if (&candidate != &sprite && Overlap(candidate.GetBounds(), pass.rect) && sprite.AllowsCollision(candidate) &&
-      candidate.AllowsCollision(sprite)) {
+  if (&candidate != &sprite && Overlap(candidate.GetBounds(), pass.rect) &&
+      sprite.AllowsCollision(candidate) && candidate.AllowsCollision(sprite)) {
     ++pass.hits;
     sprite.OnCollide(candidate, pass.done);
     if (!sprite.CollisionEnabled || sprite.dead_) pass.done = true;

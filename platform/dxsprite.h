@@ -38,7 +38,7 @@ class TSprite {
   bool CollisionEnabled = true;
   bool Moving = true;
   bool Visible = true;
-  double X = 0, Y = 0;  // top-left, pixels, relative to the parent
+  double X = 0, Y = 0;        // top-left, pixels, relative to the parent
   int Width = 0, Height = 0;  // pixels
 
   // Marks the sprite for the engine's next FreeDead; it stays in the tree,
