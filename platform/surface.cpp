@@ -62,11 +62,34 @@ inline std::uint32_t AddPixel8888(std::uint32_t d, std::uint32_t s, int alpha) {
   return (r << 16) | (g << 8) | b;
 }
 
+// On 16 bits the widened channel c << k over 8 bits gives the same result in
+// the channel's own bits: min(max, d + (c * alpha >> 8)), with no widening.
+inline unsigned AddBits(unsigned d, unsigned s, unsigned alpha, unsigned max) {
+  const unsigned sum = d + (alpha >= 255 ? s : (s * alpha) >> 8);
+  return sum > max ? max : sum;
+}
+
 inline std::uint16_t AddPixel565(std::uint16_t d, std::uint16_t s, int alpha) {
-  const std::uint32_t r = AddChannel((d >> 11) << 3, (s >> 11) << 3, alpha);
-  const std::uint32_t g = AddChannel(((d >> 5) & 0x3F) << 2, ((s >> 5) & 0x3F) << 2, alpha);
-  const std::uint32_t b = AddChannel((d & 0x1F) << 3, (s & 0x1F) << 3, alpha);
-  return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+  const auto a = static_cast<unsigned>(alpha);
+  return static_cast<std::uint16_t>((AddBits(d >> 11, s >> 11, a, 31) << 11) |
+                                    (AddBits((d >> 5) & 63, (s >> 5) & 63, a, 63) << 5) |
+                                    AddBits(d & 31, s & 31, a, 31));
+}
+
+// The unscaled, opaque 16-bit blend in plain 16-bit arithmetic, which the
+// compiler turns into vector code.
+void AddRow565(std::uint16_t* d, const std::uint16_t* s, int count, int alpha) {
+  const auto a = static_cast<std::uint16_t>(alpha >= 255 ? 256 : alpha);
+  for (int i = 0; i < count; ++i) {
+    const std::uint16_t sr = s[i] >> 11, sg = (s[i] >> 5) & 63, sb = s[i] & 31;
+    const std::uint16_t ar = a == 256 ? sr : static_cast<std::uint16_t>((sr * a) >> 8);
+    const std::uint16_t ag = a == 256 ? sg : static_cast<std::uint16_t>((sg * a) >> 8);
+    const std::uint16_t ab = a == 256 ? sb : static_cast<std::uint16_t>((sb * a) >> 8);
+    const std::uint16_t r = std::min<std::uint16_t>(31, static_cast<std::uint16_t>((d[i] >> 11) + ar));
+    const std::uint16_t g = std::min<std::uint16_t>(63, static_cast<std::uint16_t>(((d[i] >> 5) & 63) + ag));
+    const std::uint16_t b = std::min<std::uint16_t>(31, static_cast<std::uint16_t>((d[i] & 31) + ab));
+    d[i] = static_cast<std::uint16_t>((r << 11) | (g << 5) | b);
+  }
 }
 
 // The unscaled, opaque 32-bit blend works byte by byte, which the compiler
@@ -104,9 +127,13 @@ void BlendRows(Surface& dst, const PatternSheet& sheet, const TRect& src, const 
     const int sy = src.Top + static_cast<int>(((cutY + row) * stepY) >> 16);
     const Pixel* s = Row<Pixel>(image, sy) + src.Left;
     Pixel* d = Row<Pixel>(dst, static_cast<int>(y0 + row)) + x0;
-    if (unscaled && !keyed && sizeof(Pixel) == 4) {
-      AddRowBytes(reinterpret_cast<std::uint8_t*>(d),
-                  reinterpret_cast<const std::uint8_t*>(s + cutX), static_cast<int>(w) * 4, alpha);
+    if (unscaled && !keyed) {
+      if constexpr (sizeof(Pixel) == 4) {
+        AddRowBytes(reinterpret_cast<std::uint8_t*>(d), reinterpret_cast<const std::uint8_t*>(s + cutX),
+                    static_cast<int>(w) * 4, alpha);
+      } else {
+        AddRow565(d, s + cutX, static_cast<int>(w), alpha);
+      }
       continue;
     }
     std::int64_t sx = cutX * stepX;
