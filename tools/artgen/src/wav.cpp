@@ -22,9 +22,10 @@ std::vector<uint8_t> encodeWav8Mono(const std::vector<float>& samples, int sampl
     const uint32_t dataSize = uint32_t(samples.size());
     std::vector<uint8_t> out;
     tag(out, "RIFF");
-    // No pad byte after an odd-sized data chunk: readers expect the file to
-    // be exactly header + samples, and the data chunk is the last one.
-    put32(out, 36 + dataSize);
+    // RIFF chunks are word-aligned: an odd-sized data chunk is followed by a
+    // pad byte that the RIFF size counts and the data size does not.
+    const uint32_t pad = dataSize & 1u;
+    put32(out, 36 + dataSize + pad);
     tag(out, "WAVE");
     tag(out, "fmt ");
     put32(out, 16);
@@ -40,6 +41,7 @@ std::vector<uint8_t> encodeWav8Mono(const std::vector<float>& samples, int sampl
         float v = std::clamp(s, -1.0f, 1.0f) * 127.0f + 128.0f;
         out.push_back(uint8_t(std::clamp(int(std::lround(v)), 0, 255)));
     }
+    if (pad != 0) out.push_back(0);
     return out;
 }
 

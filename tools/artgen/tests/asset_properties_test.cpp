@@ -212,7 +212,9 @@ TEST(Waves, FormatLengthAndQuietEnds) {
     for (const WaveCase& w : waves) {
         SCOPED_TRACE(w.file);
         std::vector<uint8_t> d = readFile(w.file);
-        ASSERT_EQ(d.size(), 44u + w.samples);
+        // Header, samples, and a pad byte after an odd-sized data chunk.
+        ASSERT_EQ(d.size(), 44u + w.samples + (w.samples & 1u));
+        EXPECT_EQ(le(d, 4, 4), d.size() - 8);
         EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF");
         EXPECT_EQ(std::string(d.begin() + 8, d.begin() + 16), "WAVEfmt ");
         EXPECT_EQ(le(d, 20, 2), 1u);      // PCM
@@ -221,10 +223,11 @@ TEST(Waves, FormatLengthAndQuietEnds) {
         EXPECT_EQ(le(d, 34, 2), 8u);      // bits per sample
         EXPECT_EQ(std::string(d.begin() + 36, d.begin() + 40), "data");
         EXPECT_EQ(le(d, 40, 4), w.samples);
+        const size_t end = 44 + w.samples;
         EXPECT_NEAR(d[44], 128, 2);  // no click at the start
-        EXPECT_NEAR(d.back(), 128, 2);  // nor at the end
+        EXPECT_NEAR(d[end - 1], 128, 2);  // nor at the end
         int peak = 0;
-        for (size_t i = 44; i < d.size(); ++i) peak = std::max(peak, std::abs(int(d[i]) - 128));
+        for (size_t i = 44; i < end; ++i) peak = std::max(peak, std::abs(int(d[i]) - 128));
         EXPECT_GT(peak, 40);  // audible
         EXPECT_LT(peak, 127);  // not clipped
     }

@@ -10,8 +10,8 @@
 namespace artgen {
 
 namespace {
-constexpr const char* kBigDigits = "2004";  // the year of the gift, faded behind the title
-constexpr const char* kMakersLine = "with love from your friends";
+constexpr const char* kBigDigits = "2026";  // the year of the gift, faded behind the title
+constexpr const char* kMakersLine = "from the Teal Gate crew";
 
 float sdGate(Vec2 p, float x, float ground) {
     // A torii: two posts, a straight tie beam and a curved top beam.
