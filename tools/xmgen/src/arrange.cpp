@@ -12,6 +12,7 @@ namespace xmgen {
 namespace {
 
 constexpr uint8_t kArpeggioEffect = 0x0;
+constexpr uint8_t kSetPanningEffect = 0x8;
 
 const ChordSpan& chordAt(const std::vector<ChordSpan>& chords, int offset) {
   for (const ChordSpan& s : chords)
@@ -37,7 +38,7 @@ void walkFigure(std::string_view figure, int unitRows, int rows, Step step) {
 
 Timeline::Timeline(int channels, int rowsPerBar, int bars)
     : channels_(channels), rowsPerBar_(rowsPerBar), rows_(rowsPerBar * bars),
-      cells_(static_cast<size_t>(channels) * rowsPerBar * bars) {}
+      cells_(static_cast<size_t>(channels) * rowsPerBar * bars), panning_(channels, -1) {}
 
 Cell& Timeline::cell(int channel, int row) {
   if (channel < 0 || channel >= channels_ || row < 0 || row >= rows_)
@@ -59,6 +60,8 @@ void Timeline::keyOff(int channel, int row) {
   if (c.note == 0) c.note = kFileKeyOff;
 }
 
+void Timeline::pan(int channel, uint8_t position) { panning_.at(channel) = position; }
+
 void Timeline::effect(int channel, int row, uint8_t fx, uint8_t param) {
   Cell& c = cell(channel, row);
   c.effect = fx;
@@ -77,7 +80,13 @@ Module Timeline::toModule(std::string title, int speed, int bpm, int rowsPerPatt
   m.instruments = std::move(instruments);
   m.restart = bar(restartBar) / rowsPerPattern;
   std::vector<Cell> mixed = cells_;
-  for (Cell& c : mixed) {
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    Cell& c = mixed[i];
+    int position = panning_[i % channels_];
+    if (position >= 0 && c.note >= 1 && c.note <= kNoteCount && c.effect == 0 && c.param == 0) {
+      c.effect = kSetPanningEffect;
+      c.param = static_cast<uint8_t>(position);
+    }
     if (c.volume < 0x10 || c.volume > 0x50) continue;
     long v = std::lround((c.volume - 0x10) * mixGain);
     if (v > 64) throw std::invalid_argument(m.title + ": mix gain pushes a volume past 64");

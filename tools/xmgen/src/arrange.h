@@ -25,6 +25,10 @@ class Timeline {
   // Never replaces a note already written there; silently past the end.
   void keyOff(int channel, int row);
   void effect(int channel, int row, uint8_t effect, uint8_t param);
+  // Stereo place of a channel, 0 (left) .. 255 (right). A new note resets
+  // panning to its sample's, so each note gets a set-panning effect where
+  // the effect column is free.
+  void pan(int channel, uint8_t position);
 
   // `restartBar` is where playback returns after the end; it must start a
   // pattern. `mixGain` scales every note volume so the seven songs play
@@ -40,6 +44,7 @@ class Timeline {
   int rowsPerBar_;
   int rows_;
   std::vector<Cell> cells_;  // row-major
+  std::vector<int> panning_;  // per channel, -1 for the sample's own
 };
 
 // Which channel, instrument (1-based) and volume a part plays with.

@@ -56,6 +56,11 @@ void rhythmSection(Timeline& t, int bar, const char* chords, const char* bass) {
 
 Module composeBirthdayChip() {
   Timeline t(kChannels, kRowsPerBar, kBars);
+
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kSecond, 168);
+  t.pan(kChords, 88);
+  t.pan(kHats, 160);
   const Voice lead{kLead, kSquare, 40};
   const Voice harmony{kSecond, kPulse, 26};
   auto melodyA = melody(kKey, kMelodyA, kEighth);

@@ -52,6 +52,11 @@ void band(Timeline& t, int bar, const char* chords) {
 
 Module composeCandleRush() {
   Timeline t(kChannels, kRowsPerBar, kBars);
+
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kHarmonyCh, 168);
+  t.pan(kArpCh, 84);
+  t.pan(kHatCh, 160);
   const Voice lead{kLeadCh, kLead, 42};
   const Voice harmony{kHarmonyCh, kHarmony, 28};
   auto melodyA = melody(kKey, kMelodyA, kEighth);

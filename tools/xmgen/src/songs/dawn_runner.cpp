@@ -60,6 +60,12 @@ void pads(Timeline& t, int bar, const char* chords) {
 
 Module composeDawnRunner() {
   Timeline t(kChannels, kRowsPerBar, kBars);
+
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kArpCh, 84);
+  t.pan(kPadA, 72);
+  t.pan(kPadB, 184);
+  t.pan(kHatCh, 168);
   const Voice lead{kLeadCh, kLead, 46};
 
   // Intro: beat and arpeggio, the bass rolls in after four bars.

@@ -34,7 +34,7 @@ constexpr const char* kBassGroove = "R-.r.OR-.R.5.7o.";
 constexpr const char* kBassB = "R-.R..O.r.R-5-O.";
 
 const std::vector<DrumHit> kKit{
-    {'k', kKick, 50}, {'s', kSnare, 50}, {'g', kSnare, 14}, {'h', kHat, 22}, {'o', kOpenHat, 22}};
+    {'k', kKick, 50}, {'s', kSnare, 50}, {'g', kSnare, 14}, {'h', kHat, 28}, {'o', kOpenHat, 26}};
 
 void groove(Timeline& t, int bar, int bars, bool busy) {
   int rows = bars * kRowsPerBar;
@@ -46,14 +46,19 @@ void groove(Timeline& t, int bar, int bars, bool busy) {
 void band(Timeline& t, int bar, const char* chords, const char* bassRhythm, const char* stabs) {
   auto spans = progression(kKey, chords, kRowsPerBar);
   placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans, bassRhythm, kSixteenth, noteNumber(E, 2));
-  placeTrackerChord(t, {kStabCh, kStab, 30}, t.bar(bar), spans, stabs, kSixteenth, noteNumber(E, 4));
+  placeTrackerChord(t, {kStabCh, kStab, 36}, t.bar(bar), spans, stabs, kSixteenth, noteNumber(E, 4));
 }
 
 }  // namespace
 
 Module composeGiftBoxFunk() {
   Timeline t(kChannels, kRowsPerBar, kBars);
-  const Voice lead{kLeadCh, kLead, 46};
+
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kStabCh, 92);
+  t.pan(kBellCh, 168);
+  t.pan(kHatCh, 160);
+  const Voice lead{kLeadCh, kLead, 50};
   const Voice bell{kBellCh, kBell, 24};
   const char* stabs = "..x...x...x.x...";
   const char* busyStabs = "..x-..x.x.x.x-.x";
@@ -62,7 +67,7 @@ Module composeGiftBoxFunk() {
   groove(t, 0, 4, false);
   placeBass(t, {kBassCh, kBass, 50}, 0, progression(kKey, "i7 IV7 i7 IV7", kRowsPerBar), kBassGroove, kSixteenth,
             noteNumber(E, 2));
-  placeTrackerChord(t, {kStabCh, kStab, 30}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
+  placeTrackerChord(t, {kStabCh, kStab, 36}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
                     noteNumber(E, 4));
 
   // A twice; the second time the bell answers each lead phrase an octave up.

@@ -48,6 +48,12 @@ void accompany(Timeline& t, int bar, const char* chords) {
 
 Module composeMusicBoxWaltz() {
   Timeline t(kChannels, kRowsPerBar, kBars);
+
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kTune, 120);
+  t.pan(kThirds, 150);
+  t.pan(kArpCh, 96);
+  t.pan(kTickCh, 160);
   const Voice tune{kTune, kBox, 50};
   const Voice thirds{kThirds, kBox, 38};
 

@@ -49,6 +49,12 @@ void tune(Timeline& t, int bar, const char* text, int transpose) {
 Module composePagodaDreams() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kPluckCh, 104);
+  t.pan(kEchoCh, 184);
+  t.pan(kPadA, 72);
+  t.pan(kPadB, 184);
+
   ground(t, 0, "Iadd9 vi7 IVmaj7 Vsus4", false);
   placeArpeggio(t, {kEchoCh, kBell, 16}, t.bar(2), progression(kKey, "IVmaj7 Vsus4", kRowsPerBar), "0 - - 2 - - 3 -",
                 kEighth, noteNumber(F, 5));

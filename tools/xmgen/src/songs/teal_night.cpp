@@ -46,6 +46,13 @@ void bell(Timeline& t, int bar, const char* text) {
 Module composeTealNight() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
+  // A little stereo width: accompaniment to the sides, lead and bass centred.
+  t.pan(kPad1, 72);
+  t.pan(kPad3, 184);
+  t.pan(kBell, 112);
+  t.pan(kEcho, 176);
+  t.pan(kPluck, 88);
+
   // Pads alone set the colour.
   padsAndBass(t, 0, "Imaj7 Imaj7 vi7 Vsus4");
 
