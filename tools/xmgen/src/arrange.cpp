@@ -37,8 +37,11 @@ void walkFigure(std::string_view figure, int unitRows, int rows, Step step) {
 }  // namespace
 
 Timeline::Timeline(int channels, int rowsPerBar, int bars)
-    : channels_(channels), rowsPerBar_(rowsPerBar), rows_(rowsPerBar * bars),
-      cells_(static_cast<size_t>(channels) * rowsPerBar * bars), panning_(channels, -1) {}
+    : channels_(channels),
+      rowsPerBar_(rowsPerBar),
+      rows_(rowsPerBar * bars),
+      cells_(static_cast<size_t>(channels) * rowsPerBar * bars),
+      panning_(channels, -1) {}
 
 Cell& Timeline::cell(int channel, int row) {
   if (channel < 0 || channel >= channels_ || row < 0 || row >= rows_)
@@ -115,8 +118,10 @@ int spanRows(const std::vector<ChordSpan>& spans) {
 void placeMelody(Timeline& t, Voice v, int startRow, const std::vector<NoteEvent>& notes, int transpose) {
   int end = startRow;
   for (const NoteEvent& e : notes) {
-    if (e.note >= 0) t.note(v.channel, startRow + e.row, e.note + transpose, v.instrument, v.volume);
-    else t.keyOff(v.channel, startRow + e.row);
+    if (e.note >= 0)
+      t.note(v.channel, startRow + e.row, e.note + transpose, v.instrument, v.volume);
+    else
+      t.keyOff(v.channel, startRow + e.row);
     end = startRow + e.row + e.length;
   }
   t.keyOff(v.channel, end);
@@ -130,16 +135,34 @@ void placeBass(Timeline& t, Voice v, int startRow, const std::vector<ChordSpan>&
     int volume = v.volume;
     int n = -1;
     switch (symbol) {
-      case 'r': volume = v.volume / 2; [[fallthrough]];
-      case 'R': n = root; break;
-      case 'o': volume = v.volume / 2; [[fallthrough]];
-      case 'O': n = root + 12; break;
-      case '3': n = chord.tone(1, root); break;
-      case '5': n = chord.tone(2, root); break;
-      case '7': n = chord.intervals.size() > 3 ? chord.tone(3, root) : root + 12; break;
-      case '.': t.keyOff(v.channel, startRow + offset); return;
-      case '-': return;
-      default: throw std::invalid_argument("bad bass symbol");
+      case 'r':
+        volume = v.volume / 2;
+        [[fallthrough]];
+      case 'R':
+        n = root;
+        break;
+      case 'o':
+        volume = v.volume / 2;
+        [[fallthrough]];
+      case 'O':
+        n = root + 12;
+        break;
+      case '3':
+        n = chord.tone(1, root);
+        break;
+      case '5':
+        n = chord.tone(2, root);
+        break;
+      case '7':
+        n = chord.intervals.size() > 3 ? chord.tone(3, root) : root + 12;
+        break;
+      case '.':
+        t.keyOff(v.channel, startRow + offset);
+        return;
+      case '-':
+        return;
+      default:
+        throw std::invalid_argument("bad bass symbol");
     }
     t.note(v.channel, startRow + offset, n, v.instrument, volume);
   });
@@ -204,7 +227,8 @@ void placePad(Timeline& t, const std::vector<int>& channels, int instrument, int
         int interval = ((pick[i] - span.chord.root) % 12 + 12) % 12;
         third |= interval == span.chord.intervals[1];
         root |= interval == 0;
-        cost += previous.empty() ? std::abs(pick[i] - (lowNote + highNote) / 2) : std::abs(pick[i] - previous[i]);
+        cost +=
+            previous.empty() ? std::abs(pick[i] - (lowNote + highNote) / 2) : std::abs(pick[i] - previous[i]);
       }
       if (!third) cost += 12;
       if (!root) cost += 4;

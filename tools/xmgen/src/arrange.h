@@ -43,7 +43,7 @@ class Timeline {
   int channels_;
   int rowsPerBar_;
   int rows_;
-  std::vector<Cell> cells_;  // row-major
+  std::vector<Cell> cells_;   // row-major
   std::vector<int> panning_;  // per channel, -1 for the sample's own
 };
 
@@ -86,7 +86,7 @@ void placePad(Timeline& t, const std::vector<int>& channels, int instrument, int
 struct DrumHit {
   char symbol;  // lower-case normal, upper-case accented
   int instrument;
-  int volume;   // accented hits add a quarter
+  int volume;  // accented hits add a quarter
 };
 
 // One symbol per row; the pattern repeats for `rows`. '.' is silence.

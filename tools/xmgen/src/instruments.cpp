@@ -10,10 +10,10 @@
 namespace xmgen {
 namespace {
 
-constexpr double kC4Rate = 8363.0;   // Hz: XM plays a sample at this rate on C-4
-constexpr double kPeak = 0.95;       // sample peak before the mix volumes apply
-constexpr int kCyclePeriod = 64;     // samples in a single-cycle waveform
-constexpr int kPluckPeriod = 50;     // ~437 Hz at the synthesis rate
+constexpr double kC4Rate = 8363.0;  // Hz: XM plays a sample at this rate on C-4
+constexpr double kPeak = 0.95;      // sample peak before the mix volumes apply
+constexpr int kCyclePeriod = 64;    // samples in a single-cycle waveform
+constexpr int kPluckPeriod = 50;    // ~437 Hz at the synthesis rate
 
 // With the linear frequency table, note n plays a sample at
 // 8363 * 2^((n + rel + fine/128 - 48) / 12) Hz; `semitones` is rel + fine/128.

@@ -15,8 +15,8 @@ Module composeCandleRush();
 
 using Composer = Module (*)();
 inline constexpr Composer kSongs[] = {
-    composeBirthdayChip,   composeTealNight,      composeDawnRunner, composeGiftBoxFunk,
-    composeMusicBoxWaltz,  composePagodaDreams,   composeCandleRush,
+    composeBirthdayChip,  composeTealNight,    composeDawnRunner, composeGiftBoxFunk,
+    composeMusicBoxWaltz, composePagodaDreams, composeCandleRush,
 };
 
 }  // namespace xmgen

@@ -79,14 +79,22 @@ Chord parseChord(const Key& key, std::string_view s) {
       s.remove_prefix(suffix.size());
       return true;
     };
-    if (take("maj7")) extra.push_back(11);
-    else if (take("7")) extra.push_back(10);
-    else if (take("o")) fifth = 6;
-    else if (take("+")) fifth = 8;
-    else if (take("sus2")) third = 2;
-    else if (take("sus4")) third = 5;
-    else if (take("add9")) extra.push_back(14);
-    else throw std::invalid_argument("unknown chord suffix in " + std::string(original));
+    if (take("maj7"))
+      extra.push_back(11);
+    else if (take("7"))
+      extra.push_back(10);
+    else if (take("o"))
+      fifth = 6;
+    else if (take("+"))
+      fifth = 8;
+    else if (take("sus2"))
+      third = 2;
+    else if (take("sus4"))
+      third = 5;
+    else if (take("add9"))
+      extra.push_back(14);
+    else
+      throw std::invalid_argument("unknown chord suffix in " + std::string(original));
   }
   chord.intervals = {0, third, fifth};
   chord.intervals.insert(chord.intervals.end(), extra.begin(), extra.end());
@@ -123,8 +131,10 @@ std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRow
       if (events.empty()) throw std::invalid_argument("melody starts with a hold");
       events.back().length += unitRows;
     } else if (token == ".") {
-      if (!events.empty() && events.back().note < 0) events.back().length += unitRows;
-      else events.push_back({row, unitRows, -1});
+      if (!events.empty() && events.back().note < 0)
+        events.back().length += unitRows;
+      else
+        events.push_back({row, unitRows, -1});
     } else {
       std::string_view s = token;
       int shift = 0;
@@ -137,9 +147,12 @@ std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRow
       int degree = s[0] - '1';
       int octave = 0;
       for (char c : s.substr(1)) {
-        if (c == '\'') ++octave;
-        else if (c == ',') --octave;
-        else throw std::invalid_argument("bad melody token: " + std::string(token));
+        if (c == '\'')
+          ++octave;
+        else if (c == ',')
+          --octave;
+        else
+          throw std::invalid_argument("bad melody token: " + std::string(token));
       }
       int note = degreeNote(key, key.melody, degree + degreeShift) + 12 * octave + shift;
       events.push_back({row, unitRows, note});

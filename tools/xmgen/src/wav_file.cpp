@@ -36,7 +36,8 @@ void writeWavStereo16(const std::string& path, int sampleRate, const std::vector
   out.write("data", 4);
   put32(out, dataBytes);
   for (float v : interleaved)
-    put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+    put16(out,
+          static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -104,13 +104,12 @@ void writeInstrument(ByteWriter& w, const Instrument& in) {
   if (env.sustain >= static_cast<int>(env.points.size()))
     throw std::invalid_argument("sustain point outside envelope");
   if (s.data.empty()) throw std::invalid_argument("empty sample in " + in.name);
-  if (s.loop != LoopType::None &&
-      (s.loopLength == 0 || s.loopStart + s.loopLength > s.data.size()))
+  if (s.loop != LoopType::None && (s.loopLength == 0 || s.loopStart + s.loopLength > s.data.size()))
     throw std::invalid_argument("loop outside sample in " + in.name);
 
   w.u32(kInstrumentHeaderSize);
   w.text(in.name, 22);
-  w.u8(0);  // type
+  w.u8(0);   // type
   w.u16(1);  // one sample
   w.u32(kSampleHeaderSize);
   w.zeros(96);  // every note maps to sample 0
@@ -123,8 +122,8 @@ void writeInstrument(ByteWriter& w, const Instrument& in) {
   w.u8(static_cast<uint8_t>(env.points.size()));
   w.u8(0);
   w.u8(env.sustain >= 0 ? static_cast<uint8_t>(env.sustain) : 0);
-  w.u8(0);  // volume loop start
-  w.u8(0);  // volume loop end
+  w.u8(0);     // volume loop start
+  w.u8(0);     // volume loop end
   w.zeros(3);  // panning sustain and loop
   uint8_t volType = 0;
   if (!env.points.empty()) volType |= 1;

@@ -3,8 +3,6 @@
 // checks each against the titles listed in TITLES.txt beside them, renders it
 // once through and reports level figures; optionally writes the renders as
 // WAV files for listening. Exits non-zero when a module breaks a rule.
-#include <libopenmpt/libopenmpt.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +20,8 @@
 namespace {
 
 constexpr int kSongCount = 7;
-constexpr int kRenderRate = 22050;        // Hz
-constexpr double kMinSeconds = 60.0;      // before the song loops
+constexpr int kRenderRate = 22050;    // Hz
+constexpr double kMinSeconds = 60.0;  // before the song loops
 constexpr double kMaxSeconds = 180.0;
 constexpr int kMinChannels = 4;
 constexpr int kMaxChannels = 8;
@@ -105,8 +104,8 @@ int main(int argc, char** argv) {
       while (size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, buffer.data()))
         stereo.insert(stereo.end(), buffer.begin(), buffer.begin() + static_cast<long>(frames) * 2);
       const Levels levels = measure(stereo);
-      std::printf("%-2d %-20s %3d %8.1f %6.3f %8.1f %6.1f\n", n, title.c_str(), channels, seconds, levels.peak,
-                  levels.rmsDb, levels.longestQuiet);
+      std::printf("%-2d %-20s %3d %8.1f %6.3f %8.1f %6.1f\n", n, title.c_str(), channels, seconds,
+                  levels.peak, levels.rmsDb, levels.longestQuiet);
 
       std::vector<std::string> problems;
       if (title != titles[n - 1]) problems.push_back("title is not \"" + titles[n - 1] + "\"");
@@ -119,8 +118,9 @@ int main(int argc, char** argv) {
 
       if (argc == 4) {
         std::filesystem::create_directories(argv[3]);
-        xmgen::writeWavStereo16((std::filesystem::path(argv[3]) / ("qzmus" + std::to_string(n) + ".wav")).string(),
-                                kRenderRate, stereo);
+        xmgen::writeWavStereo16(
+            (std::filesystem::path(argv[3]) / ("qzmus" + std::to_string(n) + ".wav")).string(), kRenderRate,
+            stereo);
       }
     }
   } catch (const std::exception& e) {

@@ -25,12 +25,12 @@ struct ChordCase {
 
 TEST(Theory, RomanNumeralsSpellChords) {
   const ChordCase cases[] = {
-      {&kCMajor, "I", C, {0, 4, 7}},         {&kCMajor, "vi", A, {0, 3, 7}},
-      {&kCMajor, "V7", G, {0, 4, 7, 10}},    {&kCMajor, "Imaj7", C, {0, 4, 7, 11}},
-      {&kCMajor, "ii7", D, {0, 3, 7, 10}},   {&kCMajor, "viio", B, {0, 3, 6}},
-      {&kCMajor, "Vsus4", G, {0, 5, 7}},     {&kCMajor, "Iadd9", C, {0, 4, 7, 14}},
-      {&kCMajor, "bVII", Bb, {0, 4, 7}},     {&kAMinor, "i", A, {0, 3, 7}},
-      {&kAMinor, "VI", F, {0, 4, 7}},        {&kAMinor, "V", E, {0, 4, 7}},
+      {&kCMajor, "I", C, {0, 4, 7}},       {&kCMajor, "vi", A, {0, 3, 7}},
+      {&kCMajor, "V7", G, {0, 4, 7, 10}},  {&kCMajor, "Imaj7", C, {0, 4, 7, 11}},
+      {&kCMajor, "ii7", D, {0, 3, 7, 10}}, {&kCMajor, "viio", B, {0, 3, 6}},
+      {&kCMajor, "Vsus4", G, {0, 5, 7}},   {&kCMajor, "Iadd9", C, {0, 4, 7, 14}},
+      {&kCMajor, "bVII", Bb, {0, 4, 7}},   {&kAMinor, "i", A, {0, 3, 7}},
+      {&kAMinor, "VI", F, {0, 4, 7}},      {&kAMinor, "V", E, {0, 4, 7}},
   };
   for (const ChordCase& c : cases) {
     Chord chord = parseChord(*c.key, c.numeral);
@@ -100,7 +100,7 @@ TEST(Instruments, PitchedInstrumentsAreInTune) {
   const TickRate rate = TickRate::forBpm(125);
   const TuningCase cases[] = {
       {squareLead(rate, 0.5, "lead"), 64}, {triangleBass(rate), 64}, {sawPad(rate, 0.5, 0.5), 100.5},
-      {pluckedString(rate), 50.5},         {fmBell(rate), 50},        {funkBass(rate), 200},
+      {pluckedString(rate), 50.5},         {fmBell(rate), 50},       {funkBass(rate), 200},
   };
   for (const TuningCase& c : cases) {
     const Sample& s = c.instrument.sample;
@@ -131,15 +131,15 @@ TEST(XmWriter, HeaderPatternAndSampleLayout) {
   EXPECT_EQ(u32(60), 276u);
   const size_t pattern = 60 + 276;
   EXPECT_EQ(u32(pattern), 9u);
-  EXPECT_EQ(u16(pattern + 5), 2);                 // rows
-  EXPECT_EQ(u16(pattern + 7), 4 + 7);             // one packed note, seven empty cells
+  EXPECT_EQ(u16(pattern + 5), 2);      // rows
+  EXPECT_EQ(u16(pattern + 7), 4 + 7);  // one packed note, seven empty cells
   const uint8_t firstCell[] = {0x87, 49, 1, 0x50};
   EXPECT_EQ(std::memcmp(&b[pattern + 9], firstCell, 4), 0);
   const size_t instrument = pattern + 9 + 11;
   EXPECT_EQ(u32(instrument), 263u);
   const size_t sample = instrument + 263;
-  EXPECT_EQ(u32(sample), 6u);                     // length in bytes
-  EXPECT_EQ(b[sample + 14], 0x10);                // 16-bit, no loop
+  EXPECT_EQ(u32(sample), 6u);       // length in bytes
+  EXPECT_EQ(b[sample + 14], 0x10);  // 16-bit, no loop
   const size_t data = sample + 40;
   const int16_t deltas[] = {100, -50, -100};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<int16_t>(u16(data + 2 * i)), deltas[i]) << i;

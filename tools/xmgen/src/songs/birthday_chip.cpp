@@ -85,8 +85,8 @@ Module composeBirthdayChip() {
   rhythmSection(t, 20, kChordsB, kBassWalk);
   drums(t, 20, 8);
   placeMelody(t, lead, t.bar(20), melodyB);
-  placeArpeggio(t, {kSecond, kThin, 16}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar), "0 1 2 3 2 1", 1,
-                noteNumber(C, 5));
+  placeArpeggio(t, {kSecond, kThin, 16}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar), "0 1 2 3 2 1",
+                1, noteNumber(C, 5));
 
   // A': the tune over sparkling broken chords.
   rhythmSection(t, 28, kChordsA, kBassBounce);
@@ -113,14 +113,22 @@ Module composeBirthdayChip() {
   // Coda: a plagal turn and a last bright tonic before the loop.
   rhythmSection(t, 56, "IV V I I", kBassWalk);
   drums(t, 56, 3);
-  placeMelody(t, lead, t.bar(56), melody(kKey, "6 - 5 - 4 - 6 - | 7 - - - 2' - - - | 1' - - - - - - - | - - - - . . . .", kEighth));
-  placeMelody(t, harmony, t.bar(56), melody(kKey, "4 - 3 - 2 - 4 - | 5 - - - 7 - - - | 5 - - - - - - - | - - - - . . . .", kEighth));
+  placeMelody(
+      t, lead, t.bar(56),
+      melody(kKey, "6 - 5 - 4 - 6 - | 7 - - - 2' - - - | 1' - - - - - - - | - - - - . . . .", kEighth));
+  placeMelody(t, harmony, t.bar(56),
+              melody(kKey, "4 - 3 - 2 - 4 - | 5 - - - 7 - - - | 5 - - - - - - - | - - - - . . . .", kEighth));
   placeDrums(t, kDrums, t.bar(59), kRowsPerBar, "K...............", kKit);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{
-      squareLead(rate, 0.5, "square lead"), squareLead(rate, 0.25, "pulse lead"),
-      squarePluck(rate, 0.125, 0.3, "thin pulse"), triangleBass(rate), kickDrum(), snareDrum(), closedHat(), openHat()};
+  std::vector<Instrument> instruments{squareLead(rate, 0.5, "square lead"),
+                                      squareLead(rate, 0.25, "pulse lead"),
+                                      squarePluck(rate, 0.125, 0.3, "thin pulse"),
+                                      triangleBass(rate),
+                                      kickDrum(),
+                                      snareDrum(),
+                                      closedHat(),
+                                      openHat()};
   return t.toModule("Birthday Chip", 6, kBpm, 64, 4, 1.0, std::move(instruments));
 }
 

@@ -29,14 +29,14 @@ constexpr const char* kMelodyB =
     "4 - - 3 4 - 6 - | 5 - - 4 5 - 1' - | 7 - 6 - 4 - 2 - | 3 - - - 5 - 7 - |"
     "6 - 5 - 3 - 1 - | 4 - 6 - 1' - 6 - | #7 - - - 2' - 5 - | 5 - - - #7 - - -";
 
-const std::vector<DrumHit> kKit{
-    {'k', kKick, 56}, {'s', kSnare, 44}, {'h', kHat, 20}, {'o', kOpenHat, 20}};
+const std::vector<DrumHit> kKit{{'k', kKick, 56}, {'s', kSnare, 44}, {'h', kHat, 20}, {'o', kOpenHat, 20}};
 
 void drums(Timeline& t, int bar, int bars) {
   for (int b = 0; b < bars; ++b) {
     bool fill = b % 8 == 7;
     placeDrums(t, kKickCh, t.bar(bar + b), kRowsPerBar, fill ? "k.k.k.k.k.k.kkkk" : "k.....k.k.....k.", kKit);
-    placeDrums(t, kSnareCh, t.bar(bar + b), kRowsPerBar, fill ? "....s...s.s.SSSS" : "....s.......s...", kKit);
+    placeDrums(t, kSnareCh, t.bar(bar + b), kRowsPerBar, fill ? "....s...s.s.SSSS" : "....s.......s...",
+               kKit);
     placeDrums(t, kHatCh, t.bar(bar + b), kRowsPerBar, "h.hoh.hoh.hoh.ho", kKit);
   }
 }
@@ -64,15 +64,15 @@ Module composeCandleRush() {
   auto harmonyA = harmonyBelow(kKey, melodyA, progression(kKey, kChordsA, kRowsPerBar));
   auto harmonyB = harmonyBelow(kKey, melodyB, progression(kKey, kChordsB, kRowsPerBar));
   auto arpA = [&](int bar) {
-    placeArpeggio(t, {kArpCh, kThin, 16}, t.bar(bar), progression(kKey, kChordsA, kRowsPerBar), "0 1 2 3 4 3 2 1",
-                  kSixteenth, noteNumber(E, 5));
+    placeArpeggio(t, {kArpCh, kThin, 16}, t.bar(bar), progression(kKey, kChordsA, kRowsPerBar),
+                  "0 1 2 3 4 3 2 1", kSixteenth, noteNumber(E, 5));
   };
 
   // Intro: the engine starts, bass and drums with a rising arpeggio.
   band(t, 0, "i VI VII V");
   drums(t, 0, 4);
-  placeArpeggio(t, {kArpCh, kThin, 16}, t.bar(0), progression(kKey, "i VI VII V", kRowsPerBar), "0 1 2 3", kSixteenth,
-                noteNumber(E, 5));
+  placeArpeggio(t, {kArpCh, kThin, 16}, t.bar(0), progression(kKey, "i VI VII V", kRowsPerBar), "0 1 2 3",
+                kSixteenth, noteNumber(E, 5));
 
   band(t, 4, kChordsA);
   drums(t, 4, 8);
@@ -110,13 +110,20 @@ Module composeCandleRush() {
   // Coda: iv-V-i and a held tonic.
   band(t, 56, "iv V i i");
   drums(t, 56, 3);
-  placeMelody(t, lead, t.bar(56), melody(kKey, "4 - 6 - 1' - 6 - | #7 - - - 2' - - - | 1' - - - - - - - | - - - - . . . .", kEighth));
+  placeMelody(
+      t, lead, t.bar(56),
+      melody(kKey, "4 - 6 - 1' - 6 - | #7 - - - 2' - - - | 1' - - - - - - - | - - - - . . . .", kEighth));
   placeDrums(t, kKickCh, t.bar(59), kRowsPerBar, "K...............", kKit);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{squareLead(rate, 0.5, "square lead"), squareLead(rate, 0.25, "pulse lead"),
-                                      squarePluck(rate, 0.125, 0.2, "thin pulse"), pulseBass(rate), kickDrum(),
-                                      snareDrum(), closedHat(), openHat()};
+  std::vector<Instrument> instruments{squareLead(rate, 0.5, "square lead"),
+                                      squareLead(rate, 0.25, "pulse lead"),
+                                      squarePluck(rate, 0.125, 0.2, "thin pulse"),
+                                      pulseBass(rate),
+                                      kickDrum(),
+                                      snareDrum(),
+                                      closedHat(),
+                                      openHat()};
   return t.toModule("Candle Rush", 6, kBpm, 64, 4, 1.0, std::move(instruments));
 }
 

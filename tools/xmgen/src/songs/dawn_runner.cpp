@@ -30,7 +30,8 @@ constexpr const char* kMelodyA2 =
     "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
     "3' - - 2' - - 1' - | 1' - - 7 - - 6 - | 5 - - 1' - - 7 - | 1' - - - - - . .";
 constexpr const char* kChordsB = "VI VII i i | VI VII III V";
-constexpr const char* kMelodyB = "1' - 3' - | 2' - 7 - | 1' - - - | 5 - 7 - | 6 - 1' - | 7 - 2' - | 3' - 2' 1' | #7 - - -";
+constexpr const char* kMelodyB =
+    "1' - 3' - | 2' - 7 - | 1' - - - | 5 - 7 - | 6 - 1' - | 7 - 2' - | 3' - 2' 1' | #7 - - -";
 
 const std::vector<DrumHit> kKit{{'k', kKick, 54}, {'h', kHat, 22}, {'o', kOpenHat, 26}, {'c', kClap, 46}};
 
@@ -42,13 +43,13 @@ void drums(Timeline& t, int bar, int bars, bool kick, bool clap) {
 }
 
 void arp(Timeline& t, int bar, const char* chords, int volume) {
-  placeArpeggio(t, {kArpCh, kArp, volume}, t.bar(bar), progression(kKey, chords, kRowsPerBar), "0 2 3 2 1 2 3 4",
-                kSixteenth, noteNumber(A, 4));
+  placeArpeggio(t, {kArpCh, kArp, volume}, t.bar(bar), progression(kKey, chords, kRowsPerBar),
+                "0 2 3 2 1 2 3 4", kSixteenth, noteNumber(A, 4));
 }
 
 void bass(Timeline& t, int bar, const char* chords) {
-  placeBass(t, {kBassCh, kBass, 46}, t.bar(bar), progression(kKey, chords, kRowsPerBar), ". R R R", kSixteenth,
-            noteNumber(F, 2));
+  placeBass(t, {kBassCh, kBass, 46}, t.bar(bar), progression(kKey, chords, kRowsPerBar), ". R R R",
+            kSixteenth, noteNumber(F, 2));
 }
 
 void pads(Timeline& t, int bar, const char* chords) {
@@ -108,8 +109,13 @@ Module composeDawnRunner() {
   placeMelody(t, lead, t.bar(48), melody(kKey, kMelodyA, kEighth));
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{kickDrum(), closedHat(), openHat(), handClap(), funkBass(rate),
-                                      squarePluck(rate, 0.5, 0.25, "arp pluck"), sawPad(rate, 0.4, 0.6),
+  std::vector<Instrument> instruments{kickDrum(),
+                                      closedHat(),
+                                      openHat(),
+                                      handClap(),
+                                      funkBass(rate),
+                                      squarePluck(rate, 0.5, 0.25, "arp pluck"),
+                                      sawPad(rate, 0.4, 0.6),
                                       squareLead(rate, 0.25, "pulse lead")};
   return t.toModule("Dawn Runner", 6, kBpm, 64, 8, 1.16, std::move(instruments));
 }

@@ -65,10 +65,10 @@ Module composeGiftBoxFunk() {
 
   // The groove alone: bass and drums, stabs join in bar 3.
   groove(t, 0, 4, false);
-  placeBass(t, {kBassCh, kBass, 50}, 0, progression(kKey, "i7 IV7 i7 IV7", kRowsPerBar), kBassGroove, kSixteenth,
-            noteNumber(E, 2));
-  placeTrackerChord(t, {kStabCh, kStab, 36}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs, kSixteenth,
-                    noteNumber(E, 4));
+  placeBass(t, {kBassCh, kBass, 50}, 0, progression(kKey, "i7 IV7 i7 IV7", kRowsPerBar), kBassGroove,
+            kSixteenth, noteNumber(E, 2));
+  placeTrackerChord(t, {kStabCh, kStab, 36}, t.bar(2), progression(kKey, "i7 IV7", kRowsPerBar), stabs,
+                    kSixteenth, noteNumber(E, 4));
 
   // A twice; the second time the bell answers each lead phrase an octave up.
   band(t, 4, kVamp, kBassGroove, stabs);
@@ -92,14 +92,22 @@ Module composeGiftBoxFunk() {
   band(t, 32, kVamp, kBassGroove, busyStabs);
   groove(t, 32, 8, true);
   placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyA, kEighth));
-  placeMelody(t, bell, t.bar(32), harmonyBelow(kKey, melody(kKey, kMelodyA, kEighth), progression(kKey, kVamp, kRowsPerBar)), 12);
+  placeMelody(t, bell, t.bar(32),
+              harmonyBelow(kKey, melody(kKey, kMelodyA, kEighth), progression(kKey, kVamp, kRowsPerBar)), 12);
   band(t, 40, "IIImaj7 IV7 ii7 IV7", kBassB, stabs);
   groove(t, 40, 4, true);
-  placeMelody(t, lead, t.bar(40), melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth));
+  placeMelody(
+      t, lead, t.bar(40),
+      melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth));
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{funkBass(rate), kickDrum(), snareDrum(), closedHat(), openHat(),
-                                      squarePluck(rate, 0.25, 0.18, "stab"), squareLead(rate, 0.25, "pulse lead"),
+  std::vector<Instrument> instruments{funkBass(rate),
+                                      kickDrum(),
+                                      snareDrum(),
+                                      closedHat(),
+                                      openHat(),
+                                      squarePluck(rate, 0.25, 0.18, "stab"),
+                                      squareLead(rate, 0.25, "pulse lead"),
                                       fmBell(rate)};
   return t.toModule("Gift Box Funk", 6, kBpm, 64, 4, 1.28, std::move(instruments));
 }

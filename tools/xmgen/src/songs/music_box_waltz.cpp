@@ -66,14 +66,19 @@ Module composeMusicBoxWaltz() {
 
   accompany(t, 28, kWaltzChords);
   placeMelody(t, tune, t.bar(28), melody(kKey, kWaltz, kEighth));
-  placeMelody(t, thirds, t.bar(28), harmonyBelow(kKey, melody(kKey, kWaltz, kEighth), progression(kKey, kWaltzChords, kRowsPerBar)));
+  placeMelody(
+      t, thirds, t.bar(28),
+      harmonyBelow(kKey, melody(kKey, kWaltz, kEighth), progression(kKey, kWaltzChords, kRowsPerBar)));
   accompany(t, 44, kBirthdayChords);
   placeMelody(t, tune, t.bar(44) - kPickup, melody(kKey, kBirthday, kEighth));
-  placeMelody(t, thirds, t.bar(44) - kPickup, harmonyBelow(kKey, melody(kKey, kBirthday, kEighth), progression(kKey, kBirthdayChords, kRowsPerBar), -kPickup));
+  placeMelody(t, thirds, t.bar(44) - kPickup,
+              harmonyBelow(kKey, melody(kKey, kBirthday, kEighth),
+                           progression(kKey, kBirthdayChords, kRowsPerBar), -kPickup));
 
   // Coda: the tune's last phrase an octave up, slowing into the tonic.
   accompany(t, 52, "IV V7 I I");
-  placeMelody(t, tune, t.bar(52), melody(kKey, "4 - 6 - 1' - | 7 - - - 5 - | 1' - - - - - | - - - - . .", kEighth));
+  placeMelody(t, tune, t.bar(52),
+              melody(kKey, "4 - 6 - 1' - | 7 - - - 5 - | 1' - - - - - | - - - - . .", kEighth));
 
   const TickRate rate = TickRate::forBpm(kBpm);
   Instrument tick = closedHat();

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kBpm = 70;
 constexpr int kRowsPerBar = 16;
-constexpr int kEighth = 2;      // rows
-constexpr int kEchoDelay = 6;   // rows: a dotted eighth behind
+constexpr int kEighth = 2;     // rows
+constexpr int kEchoDelay = 6;  // rows: a dotted eighth behind
 constexpr int kBars = 32;
 
 enum Channel { kPluckCh, kEchoCh, kPadA, kPadB, kBassCh, kPercCh, kChannels };
@@ -34,7 +34,8 @@ const std::vector<DrumHit> kKit{{'k', kKick, 30}, {'h', kHat, 12}};
 void ground(Timeline& t, int bar, const char* chords, bool percussion) {
   auto spans = progression(kKey, chords, kRowsPerBar);
   placePad(t, {kPadA, kPadB}, kPad, 32, t.bar(bar), spans, noteNumber(A, 3), noteNumber(A, 4));
-  placeBass(t, {kBassCh, kTriangle, 38}, t.bar(bar), spans, "R - - - - - 5 - - - - - O - - -", 1, noteNumber(D, 2));
+  placeBass(t, {kBassCh, kTriangle, 38}, t.bar(bar), spans, "R - - - - - 5 - - - - - O - - -", 1,
+            noteNumber(D, 2));
   if (percussion) placeDrums(t, kPercCh, t.bar(bar), spanRows(spans), "k.....h...h.h...", kKit);
 }
 
@@ -56,8 +57,8 @@ Module composePagodaDreams() {
   t.pan(kPadB, 184);
 
   ground(t, 0, "Iadd9 vi7 IVmaj7 Vsus4", false);
-  placeArpeggio(t, {kEchoCh, kBell, 16}, t.bar(2), progression(kKey, "IVmaj7 Vsus4", kRowsPerBar), "0 - - 2 - - 3 -",
-                kEighth, noteNumber(F, 5));
+  placeArpeggio(t, {kEchoCh, kBell, 16}, t.bar(2), progression(kKey, "IVmaj7 Vsus4", kRowsPerBar),
+                "0 - - 2 - - 3 -", kEighth, noteNumber(F, 5));
 
   ground(t, 4, kChordsA, true);
   tune(t, 4, kMelodyA, 0);
@@ -72,8 +73,8 @@ Module composePagodaDreams() {
   tune(t, 28, "3 - - 4 5 - 4 - | 3 - - - 2 1 2 - | 1 - - - - - - - | - - - - . . . .", 0);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{pluckedString(rate), fmBell(rate), sawPad(rate, 0.8, 1.2), triangleBass(rate),
-                                      closedHat(), kickDrum()};
+  std::vector<Instrument> instruments{pluckedString(rate), fmBell(rate), sawPad(rate, 0.8, 1.2),
+                                      triangleBass(rate),  closedHat(),  kickDrum()};
   return t.toModule("Pagoda Dreams", 6, kBpm, 64, 0, 1.66, std::move(instruments));
 }
 

@@ -23,16 +23,20 @@ const Key kKey{noteNumber(D, 5), kMajor, kMajor};
 
 constexpr const char* kChordsQuestion = "Imaj7 Imaj7 vi7 vi7 IVmaj7 IVmaj7 Vsus4 V";
 constexpr const char* kChordsAnswer = "Imaj7 Imaj7 vi7 vi7 IVmaj7 IVmaj7 Vsus4 Imaj7";
-constexpr const char* kMelodyQuestion = "3 - - 5 | 7 - - - | 6 - 5 3 | 5 - - - | 6 - - 1' | 7 - - 6 | 5 - 4 - | 2 - - -";
-constexpr const char* kMelodyAnswer = "3 - - 5 | 7 - - - | 6 - 5 3 | 5 - - - | 6 - - 5 | 3 - 2 - | 2 - 7, - | 1 - - -";
+constexpr const char* kMelodyQuestion =
+    "3 - - 5 | 7 - - - | 6 - 5 3 | 5 - - - | 6 - - 1' | 7 - - 6 | 5 - 4 - | 2 - - -";
+constexpr const char* kMelodyAnswer =
+    "3 - - 5 | 7 - - - | 6 - 5 3 | 5 - - - | 6 - - 5 | 3 - 2 - | 2 - 7, - | 1 - - -";
 
 constexpr const char* kChordsB = "IVmaj7 IVmaj7 iii7 vi7 ii7 ii7 Vsus4 V";
-constexpr const char* kMelodyB = "1' - 7 - | 6 - - - | 5 - 3 - | 6 - 5 - | 5 - 4 2 | 2 - - - | 4 - 5 - | 7, - - -";
+constexpr const char* kMelodyB =
+    "1' - 7 - | 6 - - - | 5 - 3 - | 6 - 5 - | 5 - 4 2 | 2 - - - | 4 - 5 - | 7, - - -";
 
 void padsAndBass(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
   placePad(t, {kPad1, kPad2, kPad3}, kPad, 30, t.bar(bar), spans, noteNumber(F, 3), noteNumber(E, 5));
-  placeBass(t, {kBass, kTriangle, 40}, t.bar(bar), spans, "R - - - - - - - - - - - - - - -", 1, noteNumber(A, 2));
+  placeBass(t, {kBass, kTriangle, 40}, t.bar(bar), spans, "R - - - - - - - - - - - - - - -", 1,
+            noteNumber(A, 2));
 }
 
 void bell(Timeline& t, int bar, const char* text) {
@@ -64,8 +68,8 @@ Module composeTealNight() {
   // B: the plucked arpeggio adds gentle motion under a higher line.
   padsAndBass(t, 20, kChordsB);
   bell(t, 20, kMelodyB);
-  placeArpeggio(t, {kPluck, kString, 26}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar), "0 2 1 3 2 4 3 2",
-                kEighth, noteNumber(D, 4));
+  placeArpeggio(t, {kPluck, kString, 26}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar),
+                "0 2 1 3 2 4 3 2", kEighth, noteNumber(D, 4));
 
   // A': the answer returns with the arpeggio still turning underneath.
   padsAndBass(t, 28, kChordsAnswer);
@@ -74,7 +78,8 @@ Module composeTealNight() {
                 "0 2 1 3 2 4 3 2", kEighth, noteNumber(D, 4));
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), fmBell(rate), triangleBass(rate), pluckedString(rate)};
+  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), fmBell(rate), triangleBass(rate),
+                                      pluckedString(rate)};
   return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.55, std::move(instruments));
 }
 
