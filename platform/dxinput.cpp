@@ -7,14 +7,14 @@
 namespace {
 
 // Device settings of DXInput1 as the window description stores them.
-constexpr int kJoystickDeadZone = 50;    // percent of the half travel
-constexpr int kJoystickRange = 1000;     // an axis reads -1000..+1000
+constexpr int kJoystickDeadZone = 50;  // percent of the half travel
+constexpr int kJoystickRange = 1000;   // an axis reads -1000..+1000
 constexpr int kJoystickButtonCount = 32;
 
 std::int32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes) {
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                              static_cast<std::uint32_t>(bytes[2]) << 16 |
-                              static_cast<std::uint32_t>(bytes[3]) << 24;
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
   return static_cast<std::int32_t>(value);
 }
 
@@ -39,14 +39,17 @@ std::int32_t ScaleAxis(std::int32_t position, std::int32_t min, std::int32_t max
   const std::int64_t halfTravel2 = static_cast<std::int64_t>(max) - min;
   if (halfTravel2 <= 0 || deadZonePercent >= 100 || range <= 0) return 0;
   const std::int64_t offset2 = 2 * static_cast<std::int64_t>(position) - min - max;
-  const std::int64_t distance = std::min<std::int64_t>(offset2 < 0 ? -offset2 : offset2, halfTravel2) * 100;  // x 100: percent
+  const std::int64_t distance =
+      std::min<std::int64_t>(offset2 < 0 ? -offset2 : offset2, halfTravel2) * 100;  // x 100: percent
   const std::int64_t deadZone = static_cast<std::int64_t>(deadZonePercent) * halfTravel2;
   if (distance <= deadZone) return 0;
-  // Beyond the dead zone: linear from just above 0 to the full range, rounded
-  // up so that every position past the dead zone reads at least 1.
+  // Beyond the dead zone: linear from 0 at its edge to the full range at the
+  // end of the travel, rounded to the nearest; every position past the dead
+  // zone reads at least 1, so that its direction counts.
   const std::int64_t numerator = (distance - deadZone) * range;
   const std::int64_t denominator = (100 - deadZonePercent) * halfTravel2;
-  const std::int64_t magnitude = std::min<std::int64_t>((numerator + denominator - 1) / denominator, range);
+  const std::int64_t magnitude =
+      std::clamp<std::int64_t>((2 * numerator + denominator) / (2 * denominator), 1, range);
   return static_cast<std::int32_t>(offset2 < 0 ? -magnitude : magnitude);
 }
 
@@ -81,7 +84,8 @@ void TJoystick::Update() {
 
   std::array<std::int32_t, 3> scaled{};
   for (int axis = 0; axis < JoystickReading::kAxisCount; ++axis) {
-    scaled[axis] = ScaleAxis(reading.axes[axis], reading.axisMin, reading.axisMax, DeadZone[axis], Range[axis]);
+    scaled[axis] =
+        ScaleAxis(reading.axes[axis], reading.axisMin, reading.axisMax, DeadZone[axis], Range[axis]);
   }
   X = scaled[0], Y = scaled[1], Z = scaled[2];
   Buttons = reading.buttons;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+// clang-format off
 enum TDXInputState : std::uint8_t {
   isUp, isDown, isLeft, isRight,
   isButton1, isButton2, isButton3, isButton4, isButton5, isButton6, isButton7, isButton8,
@@ -15,6 +16,7 @@ enum TDXInputState : std::uint8_t {
   isButton17, isButton18, isButton19, isButton20, isButton21, isButton22, isButton23, isButton24,
   isButton25, isButton26, isButton27, isButton28, isButton29, isButton30, isButton31, isButton32,
 };
+// clang-format on
 inline constexpr int kInputStateCount = 36;
 
 // One bit per state, state k in bit k mod 8 of byte k div 8.
@@ -26,7 +28,8 @@ class TDXInputStates {
   void Clear() { bits_ = {}; }
   bool Empty() const { return *this == TDXInputStates{}; }
   TDXInputStates& operator+=(const TDXInputStates& other) {
-    for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] = static_cast<std::uint8_t>(bits_[i] | other.bits_[i]);
+    for (std::size_t i = 0; i < bits_.size(); ++i)
+      bits_[i] = static_cast<std::uint8_t>(bits_[i] | other.bits_[i]);
     return *this;
   }
   friend bool operator==(const TDXInputStates&, const TDXInputStates&) = default;

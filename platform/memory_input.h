@@ -12,8 +12,8 @@
 class ScriptedInput : public InputBackend {
  public:
   bool focus = true;
-  std::set<int> heldKeys;                   // virtual-key codes
-  std::vector<JoystickReading> joysticks;   // attached, in attachment order
+  std::set<int> heldKeys;                  // virtual-key codes
+  std::vector<JoystickReading> joysticks;  // attached, in attachment order
   int keyboardReads = 0;
 
   void Hold(std::initializer_list<int> keys) { heldKeys.insert(keys); }

@@ -46,28 +46,28 @@ TEST_P(InputHeldKeys, SetExactlyTheirStates) {
 INSTANTIATE_TEST_SUITE_P(
     InputTable, InputHeldKeys,
     testing::Values(
-        HeldKeysCase{"Nothing", {}, {}},
-        HeldKeysCase{"W", {kVkW}, {isUp}},
-        HeldKeysCase{"UpArrow", {kVkUp}, {isUp}},
-        HeldKeysCase{"Keypad8", {kVkNumpad8}, {isUp}},
-        HeldKeysCase{"WAndUpSetUpOnce", {kVkW, kVkUp}, {isUp}},
-        HeldKeysCase{"S", {kVkS}, {isDown}}, HeldKeysCase{"DownArrow", {kVkDown}, {isDown}},
-        HeldKeysCase{"Keypad2", {kVkNumpad2}, {isDown}}, HeldKeysCase{"A", {kVkA}, {isLeft}},
-        HeldKeysCase{"LeftArrow", {kVkLeft}, {isLeft}}, HeldKeysCase{"Keypad4", {kVkNumpad4}, {isLeft}},
-        HeldKeysCase{"D", {kVkD}, {isRight}}, HeldKeysCase{"RightArrow", {kVkRight}, {isRight}},
-        HeldKeysCase{"Keypad6", {kVkNumpad6}, {isRight}},
+        HeldKeysCase{"Nothing", {}, {}}, HeldKeysCase{"W", {kVkW}, {isUp}},
+        HeldKeysCase{"UpArrow", {kVkUp}, {isUp}}, HeldKeysCase{"Keypad8", {kVkNumpad8}, {isUp}},
+        HeldKeysCase{"WAndUpSetUpOnce", {kVkW, kVkUp}, {isUp}}, HeldKeysCase{"S", {kVkS}, {isDown}},
+        HeldKeysCase{"DownArrow", {kVkDown}, {isDown}}, HeldKeysCase{"Keypad2", {kVkNumpad2}, {isDown}},
+        HeldKeysCase{"A", {kVkA}, {isLeft}}, HeldKeysCase{"LeftArrow", {kVkLeft}, {isLeft}},
+        HeldKeysCase{"Keypad4", {kVkNumpad4}, {isLeft}}, HeldKeysCase{"D", {kVkD}, {isRight}},
+        HeldKeysCase{"RightArrow", {kVkRight}, {isRight}}, HeldKeysCase{"Keypad6", {kVkNumpad6}, {isRight}},
         HeldKeysCase{"UpAndDownSetBoth", {kVkW, kVkDown}, {isUp, isDown}},
-        HeldKeysCase{"AllFourDirections", {kVkUp, kVkDown, kVkLeft, kVkRight}, {isUp, isDown, isLeft, isRight}},
+        HeldKeysCase{
+            "AllFourDirections", {kVkUp, kVkDown, kVkLeft, kVkRight}, {isUp, isDown, isLeft, isRight}},
         HeldKeysCase{"Digit1", {Digit(1)}, {isButton1}}, HeldKeysCase{"Space", {kVkSpace}, {isButton1}},
         HeldKeysCase{"SpaceAndDigit1", {kVkSpace, Digit(1)}, {isButton1}},
         HeldKeysCase{"Digit2", {Digit(2)}, {isButton2}}, HeldKeysCase{"Digit3", {Digit(3)}, {isButton3}},
         HeldKeysCase{"Digit4", {Digit(4)}, {isButton4}}, HeldKeysCase{"Digit5", {Digit(5)}, {isButton5}},
         HeldKeysCase{"Digit6", {Digit(6)}, {isButton6}}, HeldKeysCase{"Digit7", {Digit(7)}, {isButton7}},
         HeldKeysCase{"F2SetsButton9", {kVkF2}, {isButton9}},
-        HeldKeysCase{"UnboundKeys", {Digit(8), Digit(9), Digit(0), kVkF1, kVkF3, kVkNumpad1, kVkEscape, kVkReturn},
+        HeldKeysCase{"UnboundKeys",
+                     {Digit(8), Digit(9), Digit(0), kVkF1, kVkF3, kVkNumpad1, kVkEscape, kVkReturn},
                      {}},
         HeldKeysCase{"CodeZeroIsNeverDown", {0}, {}},
-        HeldKeysCase{"DirectionsAndButtonsTogether", {kVkA, Digit(3), kVkSpace}, {isLeft, isButton1, isButton3}}),
+        HeldKeysCase{
+            "DirectionsAndButtonsTogether", {kVkA, Digit(3), kVkSpace}, {isLeft, isButton1, isButton3}}),
     [](const testing::TestParamInfo<HeldKeysCase>& info) { return info.param.name; });
 
 TEST(InputStates, AHeldKeyStaysSetUntilTheFirstUpdateAfterItsRelease) {
@@ -159,7 +159,7 @@ TEST(InputStates, KeyboardAndJoystickStatesAreJoined) {
 
 TEST(InputStates, TheStateSetHoldsStateKInBitKMod8OfByteKDiv8) {
   TDXInputStates set;
-  set.Include(isButton5);  // state 8: byte 1, bit 0
+  set.Include(isButton5);   // state 8: byte 1, bit 0
   set.Include(isButton32);  // state 35: byte 4, bit 3
   static_assert(sizeof(TDXInputStates) == 5);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&set);
@@ -209,8 +209,8 @@ TEST(InputKeyAssigns, TheStoredBlockIsTheDesignsTable) {
 
 TEST(InputKeyAssigns, DecodeReadsLittleEndianSigned32BitCodesRowByRow) {
   std::array<std::uint8_t, kKeyAssignsBlockSize> block{};
-  block[0] = 0x57;                                          // row 0, first key
-  block[4 * 4 + 0] = 0x34, block[4 * 4 + 1] = 0x12;         // row 1, second key: 0x1234
+  block[0] = 0x57;                                   // row 0, first key
+  block[4 * 4 + 0] = 0x34, block[4 * 4 + 1] = 0x12;  // row 1, second key: 0x1234
   block[kKeyAssignsBlockSize - 4] = 0xFF, block[kKeyAssignsBlockSize - 3] = 0xFF;
   block[kKeyAssignsBlockSize - 2] = 0xFF, block[kKeyAssignsBlockSize - 1] = 0xFF;  // last code: -1
   const TKeyAssignList assigns = DecodeKeyAssigns(block);
@@ -221,9 +221,9 @@ TEST(InputKeyAssigns, DecodeReadsLittleEndianSigned32BitCodesRowByRow) {
 
 TEST(InputKeyAssigns, ACustomBlockDrivesTheStatesAndOutOfRangeCodesAreNeverDown) {
   std::array<std::uint8_t, kKeyAssignsBlockSize> block{};
-  block[0] = 0x00, block[1] = 0x01;          // up: 256, outside 1..255
+  block[0] = 0x00, block[1] = 0x01;                                        // up: 256, outside 1..255
   block[12] = 0xFF, block[13] = 0xFF, block[14] = 0xFF, block[15] = 0xFF;  // down: -1
-  block[24] = 0x42;                          // left: B
+  block[24] = 0x42;                                                        // left: B
   ScriptedInput backend;
   TDXInput input(backend, block);
   backend.Hold({0x42, 0xFF, 0x00});
