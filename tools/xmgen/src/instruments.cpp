@@ -50,9 +50,10 @@ Envelope envelope(TickRate r, std::initializer_list<std::pair<double, int>> poin
   return e;
 }
 
-// Fadeout units: the fade level (65536 = full) drops by this much per tick.
+// Fadeout units: after key off the fade level (32768 = full) drops by this
+// much per tick, as FT2's replayer does.
 uint16_t fadeout(TickRate r, double seconds) {
-  double perTick = 65536.0 / std::max(1.0, seconds * r.perSecond);
+  double perTick = 32768.0 / std::max(1.0, seconds * r.perSecond);
   return static_cast<uint16_t>(std::clamp(perTick, 1.0, 4095.0));
 }
 
@@ -137,7 +138,7 @@ Instrument fmBell(TickRate r) {
   in.name = "fm bell";
   int length = static_cast<int>(1.4 * kDrumRate);
   // Ratio 3.5 puts the sidebands between harmonics: the metallic shimmer.
-  in.sample = oneShotSample("fm bell", fmBell(kPluckPeriod, length, 3.5, 1.6, 0.55));
+  in.sample = oneShotSample("fm bell", fmTone(kPluckPeriod, length, 3.5, 1.6, 0.55));
   tuneToPitch(in.sample, kPluckPeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {1.6, 40}}, -1);
   in.fadeout = fadeout(r, 0.5);
@@ -150,7 +151,7 @@ Instrument musicBox(TickRate r) {
   int length = static_cast<int>(1.1 * kDrumRate);
   // A high whole-number ratio with a fast-falling index: the bright "tink"
   // of a comb tooth over a pure tone.
-  in.sample = oneShotSample("music box", fmBell(kPluckPeriod, length, 7.0, 1.2, 0.9));
+  in.sample = oneShotSample("music box", fmTone(kPluckPeriod, length, 7.0, 1.2, 0.9));
   tuneToPitch(in.sample, kPluckPeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {1.2, 36}}, -1);
   in.fadeout = fadeout(r, 0.3);

@@ -91,7 +91,7 @@ Wave karplusStrong(int period, int length, double decay, uint32_t seed) {
   return w;
 }
 
-Wave fmBell(int period, int length, double ratio, double index, double decaySeconds) {
+Wave fmTone(int period, int length, double ratio, double index, double decaySeconds) {
   Wave w(length);
   for (int i = 0; i < length; ++i) {
     double t = i / kDrumRate;

@@ -37,7 +37,7 @@ Wave karplusStrong(int period, int length, double decay, uint32_t seed);
 
 // Two-operator FM: carrier at one cycle per `period`, modulator at `ratio`
 // times that, modulation index falling from `index` faster than the note.
-Wave fmBell(int period, int length, double ratio, double index, double decaySeconds);
+Wave fmTone(int period, int length, double ratio, double index, double decaySeconds);
 
 // Saw bass whose low-pass closes after the attack; the tail settles into a
 // steady cycle of `period` samples that can be looped from `loopStart`.

@@ -59,7 +59,7 @@ struct Instrument {
   std::string name;
   Sample sample;
   Envelope volumeEnvelope;
-  uint16_t fadeout = 0;  // subtracted from 65536 per tick after key off
+  uint16_t fadeout = 0;  // subtracted from a full level of 32768 per tick after key off
   uint8_t vibratoType = 0, vibratoSweep = 0, vibratoDepth = 0, vibratoRate = 0;
 };
 
