@@ -29,12 +29,16 @@ constexpr const char* kMelodyB =
     "6 - - 5 6 - 1' - | 7 - - 6 7 - 2' - | 3' - 2' - 1' - 7 - | 1' - - - 6 - - - |"
     "4 - 6 - 1' - 6 - | 7 - 2' - 5' - 4' - | 3' - 1' - 5 - 3 - | 2 - 5, - 7, - 2 -";
 
-constexpr const char* kBassBounce = "R O R O R O R O";
+// Octave bounce; an 8-bar section ends with a walk up the tonic chord into
+// the next one (shorter sections never reach it).
+constexpr const char* kBassBounce =
+    "R O R O R O R O | R O R O R O R O | R O R O R O R O | R O R O R O R O |"
+    "R O R O R O R O | R O R O R O R O | R O R O R O R O | R - 3 - 5 - O -";
 constexpr const char* kBassWalk = "R - 5 - O - 5 -";
 constexpr const char* kOffbeatChords = ". x . x . x . x";
 constexpr const char* kBeat = "k...s...k.k.s...";
 constexpr const char* kBeatFill = "k...s...k.k.s.SS";
-constexpr const char* kHatsEighths = "h.h.h.h.h.h.h.o.";
+constexpr const char* kHatsEighths = "H.h.h.h.H.h.h.o.";
 
 const std::vector<DrumHit> kKit{{'k', kKick, 56}, {'s', kSnare, 44}, {'h', kHat, 26}, {'o', kOpenHat, 24}};
 

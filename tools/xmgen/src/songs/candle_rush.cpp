@@ -37,13 +37,17 @@ void drums(Timeline& t, int bar, int bars) {
     placeDrums(t, kKickCh, t.bar(bar + b), kRowsPerBar, fill ? "k.k.k.k.k.k.kkkk" : "k.....k.k.....k.", kKit);
     placeDrums(t, kSnareCh, t.bar(bar + b), kRowsPerBar, fill ? "....s...s.s.SSSS" : "....s.......s...",
                kKit);
-    placeDrums(t, kHatCh, t.bar(bar + b), kRowsPerBar, "h.hoh.hoh.hoh.ho", kKit);
+    placeDrums(t, kHatCh, t.bar(bar + b), kRowsPerBar, "H.hoh.hoH.hoh.ho", kKit);
   }
 }
 
 void band(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans, "R O R O R O R O", kEighth, noteNumber(C, 2));
+  // Octave bounce; the eighth bar (the dominant) climbs its chord back home.
+  placeBass(t, {kBassCh, kBass, 50}, t.bar(bar), spans,
+            "R O R O R O R O | R O R O R O R O | R O R O R O R O | R O R O R O R O |"
+            "R O R O R O R O | R O R O R O R O | R O R O R O R O | R - 3 - 5 - O -",
+            kEighth, noteNumber(C, 2));
   // Chords sit below the lead so passing notes never rub against them.
   placeTrackerChord(t, {kChordCh, kThin, 22}, t.bar(bar), spans, "x-.x-.x.", kEighth, noteNumber(E, 3));
 }

@@ -95,6 +95,8 @@ Module composeDawnRunner() {
   arp(t, 32, kChordsB, 22);
   pads(t, 32, kChordsB);
   placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyB, kQuarter));
+  // The build back: claps double up over the last two bars.
+  placeDrums(t, kClapCh, t.bar(38), 2 * kRowsPerBar, "c...c...c...c...c.c.c.c.cccccccc", kKit);
 
   // B at full power, then A'' to round off before the loop.
   drums(t, 40, 8, true, true);
