@@ -61,10 +61,11 @@ struct NoteEvent {
 std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRows, int degreeShift = 0);
 
 // A second voice under a melody: chord tones take the next chord tone at
-// least a minor third below (a third or a sixth, never a clash with the
-// harmony); passing notes keep the previous harmony note unless they would
-// rub a semitone or a tritone against it (oblique motion), else take the
-// diatonic third below. `rowOffset` is where the melody starts relative to the chords.
+// least a minor third below (a third, or a fourth under the root: never a
+// clash with the harmony); passing notes keep the previous harmony note
+// unless they would rub a semitone or a tritone against it (oblique motion),
+// else take the diatonic third below. `rowOffset` is where the melody starts
+// relative to the chords.
 std::vector<NoteEvent> harmonyBelow(const Key& key, const std::vector<NoteEvent>& tune,
                                     const std::vector<ChordSpan>& chords, int rowOffset = 0);
 
