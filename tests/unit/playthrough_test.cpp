@@ -1,0 +1,79 @@
+// The whole intro in-process on the in-memory backends: the title scenes,
+// the gift game steered by an autopilot through the arrow keys, and the
+// closing scene once all 990 points are in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/gift_sprite.h"
+#include "game/player_sprite.h"
+#include "support/intro_harness.h"
+
+namespace {
+
+constexpr int kFramesPerTick = 60;
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+constexpr int kMaxTicks = 400;  // the game takes about 165 seconds of frames
+
+// Holds the keys that bring the Player level with the nearest gift still
+// ahead of it, pressed against the right edge where the gifts come in.
+void Steer(ScriptedInput& input) {
+  input.ReleaseAll();
+  if (Player == nullptr) return;
+  const TEnemySprite* target = nullptr;
+  for (const TEnemySprite* gift : Gifts) {
+    if (gift == nullptr || gift->X + gift->Width <= Player->X) continue;
+    if (target == nullptr || gift->X < target->X) target = gift;
+  }
+  input.Hold({kVkRight});
+  if (target == nullptr) return;
+  const double wanted = target->Y + target->Height / 2.0 - Player->Height / 2.0;
+  if (Player->Y < wanted - TMySprite::kStep) input.Hold({kVkDown});
+  if (Player->Y > wanted + TMySprite::kStep) input.Hold({kVkUp});
+}
+
+TEST(Playthrough, FromTheTitleToTheClosingPictureWithAll99Gifts) {
+  IntroHarness h;
+  TMainForm& form = h.Start();
+  std::vector<int> scenes;  // after each tick
+  int ticksInGame = 0;
+  while (form.Score < 990 && static_cast<int>(scenes.size()) < kMaxTicks) {
+    for (int f = 0; f < kFramesPerTick; ++f) {
+      Steer(h.input);
+      h.Frames(1);
+    }
+    if (form.Score == 990) break;  // the next tick ends the game
+    h.Ticks(1);
+    scenes.push_back(CurrentScene);
+    ticksInGame += CurrentScene == 3;
+  }
+  ASSERT_EQ(form.Score, 990);
+  ASSERT_GE(scenes.size(), 31u);
+  const std::vector<int> titles(scenes.begin(), scenes.begin() + 31);
+  std::vector<int> expected(31, 3);
+  std::fill(expected.begin(), expected.begin() + 12, 0);
+  std::fill(expected.begin() + 12, expected.begin() + 20, 1);
+  std::fill(expected.begin() + 20, expected.begin() + 30, 2);
+  EXPECT_EQ(titles, expected);
+  // Gift 98 reaches the surface in frame 9846 of the game.
+  EXPECT_GE(ticksInGame * kFramesPerTick, 9846);
+  for (const TEnemySprite* gift : Gifts) EXPECT_EQ(gift, nullptr);
+  ASSERT_NE(Player, nullptr);
+  EXPECT_EQ(form.DXSpriteEngine1.Engine.Count(), 1);
+
+  // Until the next tick the game goes on without gifts.
+  EXPECT_EQ(CurrentScene, 3);
+  h.Frames(kFramesPerTick);
+  EXPECT_EQ(CurrentScene, 3);
+  h.Ticks(1);
+  EXPECT_EQ(CurrentScene, 4);
+  h.input.ReleaseAll();
+  const double x = Player->X, y = Player->Y;
+  h.Frames(kFramesPerTick);
+  EXPECT_EQ(Player->X, x);  // scene 4 no longer moves the sprites
+  EXPECT_EQ(Player->Y, y);
+  EXPECT_EQ(form.Score, 990);
+}
+
+}  // namespace
