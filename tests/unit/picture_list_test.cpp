@@ -161,7 +161,9 @@ TEST(Catalogue, HoldsEveryPictureWithItsSizeDepthGridAndKey) {
     EXPECT_EQ(item.Picture.BitCount(), r.bits) << r.name;
     EXPECT_EQ(item.PatternCount(), r.patterns) << r.name;
     EXPECT_EQ(item.Transparent, r.transparent) << r.name;
-    if (r.transparent) EXPECT_EQ(item.TransparentColor, r.key) << r.name;
+    if (r.transparent) {
+      EXPECT_EQ(item.TransparentColor, r.key) << r.name;
+    }
   }
   // Pattern rectangles the scenes rely on.
   EXPECT_EQ(f.list.Items(1).PatternRect(2), Bounds(200, 0, 100, 70));
