@@ -1,0 +1,82 @@
+// The scroller's text output: 851 glyphs a frame of which some 15 stand on
+// the surface, beside the same text blitted glyph by glyph without skipping.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "intro/scroll_text.h"
+#include "platform/dxdraw.h"
+#include "platform/dxfont.h"
+#include "platform/dximagelist.h"
+#include "platform/memory_backends.h"
+
+namespace {
+
+constexpr int kGlyphSide = 22;   // pixels
+constexpr int kScrollerY = 210;  // pixels
+
+struct Scroller {
+  MemoryDrawBackend backend;
+  BlockTextRenderer text;
+  TDXDraw draw{backend, text};
+  TDXImageList list{draw};
+  TDXFont font;
+  OwnedSurface back{TDXDraw::kSurfaceWidth, TDXDraw::kSurfaceHeight, PixelFormat::XRGB8888};
+  std::string greeting = GreetingText();
+
+  Scroller() {
+    // A 32 x 3 sheet of solid glyphs: the cost is in the clipping, not the art.
+    TPictureCollectionItem& sheet = list.Add();
+    sheet.Picture = TDIB::FromBmp(SolidBmp(32 * kGlyphSide, 3 * kGlyphSide));
+    sheet.PatternWidth = sheet.PatternHeight = kGlyphSide;
+    sheet.Restore(PixelFormat::XRGB8888);
+    font.DXImageList = &list;
+  }
+  static std::vector<unsigned char> SolidBmp(int w, int h) {
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> b(54 + static_cast<std::size_t>(stride * h), 0x7F);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    std::fill(b.begin(), b.begin() + 54, 0);
+    b[0] = 'B', b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+  }
+};
+
+void BM_ScrollerDrawFontText(benchmark::State& state) {
+  Scroller s;
+  int x = 320;
+  for (auto _ : state) {
+    DrawFontText(s.font, &s.back.View(), x, kScrollerY, s.greeting);
+    x = x < -18722 ? 320 : x - 1;
+    benchmark::DoNotOptimize(s.back.View().pixels);
+  }
+}
+BENCHMARK(BM_ScrollerDrawFontText);
+
+void BM_ScrollerEveryGlyphBlitted(benchmark::State& state) {
+  Scroller s;
+  const PatternSheet* sheet = s.list.Items(0).Sheet();
+  int x = 320;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < s.greeting.size(); ++k) {
+      const int glyph = GlyphOf(UpperCase1251(static_cast<unsigned char>(s.greeting[k])));
+      BlitPattern(s.back.View(), sheet, glyph == kNoGlyph ? kFallbackGlyph : glyph,
+                  x + static_cast<int>(k + 1) * kGlyphSide, kScrollerY);
+    }
+    x = x < -18722 ? 320 : x - 1;
+    benchmark::DoNotOptimize(s.back.View().pixels);
+  }
+}
+BENCHMARK(BM_ScrollerEveryGlyphBlitted);
+
+}  // namespace
