@@ -1,5 +1,7 @@
 #pragma once
-// The sound device and the wave list of the intro window.
+// The sound device and the wave list of the intro window. The device is the
+// shared audio output; if it cannot be opened nothing is reported and every
+// play of a wave does nothing.
 
 #include <cstdint>
 #include <memory>
@@ -9,21 +11,51 @@
 #include <vector>
 
 class AudioDevice;
+class PcmVoice;
+struct PcmClip;
 
 class TDXSound {
  public:
-  explicit TDXSound(AudioDevice& device) : device_(device) {}
+  // Opens the shared device at the waves' rate, as the window's components
+  // are created.
+  explicit TDXSound(AudioDevice& device);
+
+  bool Initialized() const { return initialized_; }
+  AudioDevice& Device() { return device_; }
 
  private:
   AudioDevice& device_;
+  bool initialized_ = false;
 };
 
 class TWaveCollectionItem {
  public:
+  TWaveCollectionItem() = default;
+  explicit TWaveCollectionItem(TDXSound& sound) : sound_(&sound) {}
+  ~TWaveCollectionItem();
+  TWaveCollectionItem(const TWaveCollectionItem&) = delete;
+  TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
+
   std::string Name;
   bool Looped = false;
-  int MaxPlayingCount = 0;
+  int MaxPlayingCount = 0;         // 0: no limit
   std::vector<std::uint8_t> Wave;  // a RIFF WAVE file
+
+  // Plays the wave from its start on the first idle playback copy, or on a
+  // new copy when every copy sounds. With `wait` the call returns once the
+  // play has had time to end. Nothing happens without a running device.
+  void PlayWave(bool wait);
+
+  int CopyCount() const { return static_cast<int>(copies_.size()); }
+  int PlayingCount() const;
+
+ private:
+  bool Prepare();  // decodes the wave for the device once
+
+  TDXSound* sound_ = nullptr;
+  std::shared_ptr<const PcmClip> clip_;
+  bool undecodable_ = false;
+  std::vector<std::shared_ptr<PcmVoice>> copies_;
 };
 
 class TDXWaveList {

@@ -18,6 +18,21 @@ inline constexpr int FSOUND_FREE = -1;
 inline constexpr int FSOUND_STEREOPAN = -1;
 inline constexpr int FMUSIC_TYPE_MOD = 1;
 inline constexpr int FMUSIC_TYPE_S3M = 2;
+inline constexpr int FMUSIC_TYPE_XM = 3;
+inline constexpr int FMUSIC_TYPE_IT = 4;
+inline constexpr int FMUSIC_TYPE_MIDI = 5;
+
+// Codes that FSOUND_GetError reports, numbered as the player's error texts.
+inline constexpr int kSoundErrorNone = 0;
+inline constexpr int kSoundErrorAfterInit = 1;
+inline constexpr int kSoundErrorNotInitialized = 2;
+inline constexpr int kSoundErrorOutputDevice = 3;
+inline constexpr int kSoundErrorFileNotFound = 9;
+inline constexpr int kSoundErrorUnknownFormat = 10;
+inline constexpr int kSoundErrorLoadingFile = 11;
+inline constexpr int kSoundErrorMemory = 12;
+inline constexpr int kSoundErrorInvalidParameter = 14;
+inline constexpr int kSoundErrorNoChannel = 16;
 
 class SoundLibrary {
  public:

@@ -1,0 +1,6 @@
+#pragma once
+// The text shown to the user for a sound-library error code.
+
+#include <cstdint>
+
+const char* FmodErrorText(std::int32_t code);

@@ -1,0 +1,79 @@
+#include "platform/pcm_clip.h"
+
+#include <algorithm>
+#include <cstdint>
+
+PcmClip ResampleLinear(const PcmClip& clip, int rate) {
+  PcmClip out;
+  out.rate = rate;
+  out.channels = clip.channels;
+  const std::size_t inFrames = clip.Frames();
+  if (clip.rate == rate || inFrames == 0 || clip.rate <= 0 || rate <= 0) {
+    out.samples = clip.samples;
+    return out;
+  }
+  const auto channels = static_cast<std::size_t>(clip.channels);
+  const std::size_t outFrames =
+      static_cast<std::size_t>(static_cast<std::uint64_t>(inFrames) * static_cast<std::uint64_t>(rate) /
+                               static_cast<std::uint64_t>(clip.rate));
+  out.samples.resize(outFrames * channels);
+  const double step = static_cast<double>(clip.rate) / rate;
+  for (std::size_t f = 0; f < outFrames; ++f) {
+    const double at = static_cast<double>(f) * step;
+    const auto i0 = std::min(static_cast<std::size_t>(at), inFrames - 1);
+    const std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+    const auto frac = static_cast<float>(at - static_cast<double>(i0));
+    for (std::size_t c = 0; c < channels; ++c) {
+      const float a = clip.samples[i0 * channels + c], b = clip.samples[i1 * channels + c];
+      out.samples[f * channels + c] = a + (b - a) * frac;
+    }
+  }
+  return out;
+}
+
+PcmVoice::PcmVoice(std::shared_ptr<const PcmClip> clip, bool looped)
+    : clip_(std::move(clip)), looped_(looped) {}
+
+void PcmVoice::SetVolume(int volume) {
+  volume_ = static_cast<float>(std::clamp(volume, 0, kVolumeFull)) / kVolumeFull;
+  UpdateGains();
+}
+
+void PcmVoice::SetPan(int pan) {
+  pan_ = pan == kFullStereo ? kFullStereo : std::clamp(pan, 0, kPanRightmost);
+  UpdateGains();
+}
+
+void PcmVoice::UpdateGains() {
+  constexpr float kCentre = kPanRightmost / 2.0f;
+  if (pan_ == kFullStereo) {
+    leftGain_ = rightGain_ = volume_;
+    return;
+  }
+  leftGain_ = volume_ * std::min(1.0f, (kPanRightmost - pan_) / kCentre);
+  rightGain_ = volume_ * std::min(1.0f, pan_ / kCentre);
+}
+
+std::size_t PcmVoice::Render(float* out, std::size_t frames) {
+  const std::size_t total = clip_->Frames();
+  const bool stereo = clip_->channels == 2;
+  const float* samples = clip_->samples.data();
+  std::size_t written = 0;
+  while (written < frames) {
+    if (position_ >= total) {
+      if (!looped_ || total == 0) break;
+      position_ = 0;
+    }
+    const std::size_t n = std::min(frames - written, total - position_);
+    for (std::size_t f = 0; f < n; ++f) {
+      const std::size_t at = position_ + f;
+      const float left = stereo ? samples[2 * at] : samples[at];
+      const float right = stereo ? samples[2 * at + 1] : samples[at];
+      out[2 * (written + f)] = left * leftGain_;
+      out[2 * (written + f) + 1] = right * rightGain_;
+    }
+    written += n;
+    position_ += n;
+  }
+  return written;
+}

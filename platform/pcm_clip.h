@@ -1,0 +1,56 @@
+#pragma once
+// Decoded sound held in memory, and a voice that plays it: waves once or
+// looped, streams looped with their channel's pan and volume.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/audio_mixer.h"
+
+struct PcmClip {
+  int rate = 0;                // samples per second
+  int channels = 0;            // 1 or 2
+  std::vector<float> samples;  // interleaved, nominal range -1..1
+  std::size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
+};
+
+// The clip at another rate, by linear interpolation between neighbours.
+PcmClip ResampleLinear(const PcmClip& clip, int rate);
+
+inline constexpr int kFullStereo = -1;  // pan that leaves both sides as they are
+inline constexpr int kPanRightmost = 255;
+inline constexpr int kVolumeFull = 255;
+
+class PcmVoice : public MixerVoice {
+ public:
+  // The clip must already be at the device rate.
+  PcmVoice(std::shared_ptr<const PcmClip> clip, bool looped);
+
+  // Setters take effect at the next render; call them under the device lock
+  // while the voice is in the mixer.
+  void Rewind() { position_ = 0; }
+  void SetVolume(int volume);  // 0..255
+  void SetPan(int pan);        // 0 left .. 255 right, or kFullStereo
+
+  // Set when started; cleared by the mixer's thread when a play ends.
+  void MarkPlaying() { playing_.store(true); }
+  void MarkStopped() { playing_.store(false); }
+  bool Playing() const { return playing_.load(); }
+
+  std::size_t Render(float* out, std::size_t frames) override;
+  void Ended() override { MarkStopped(); }
+
+ private:
+  std::shared_ptr<const PcmClip> clip_;
+  bool looped_;
+  std::size_t position_ = 0;  // in frames
+  float leftGain_ = 1.0f, rightGain_ = 1.0f;
+  float volume_ = 1.0f;
+  int pan_ = kFullStereo;
+  std::atomic<bool> playing_{false};
+  void UpdateGains();
+};

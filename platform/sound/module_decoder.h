@@ -1,0 +1,24 @@
+#pragma once
+// Tracker modules from bytes in memory through libopenmpt: the load with its
+// error code, and the library's type number for each format.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace openmpt {
+class module;
+}
+
+struct LoadedModule {
+  std::unique_ptr<openmpt::module> module;
+  int error = 0;  // the sound library's code when `module` is empty
+};
+
+// The module loops for ever and logs nowhere.
+LoadedModule LoadModule(std::span<const std::byte> bytes);
+
+// 1 MOD, 2 S3M, 3 XM, 4 IT (and OpenMPT's IT extension), 5 MIDI; formats the
+// library never knew by number give 0.
+int ModuleTypeNumber(std::string_view openmptType);
