@@ -4,9 +4,12 @@
 #include "bench/ratio_reporter.h"
 
 std::vector<std::pair<std::string, std::string>> RegisterSurfaceBenchmarks();
+std::vector<std::pair<std::string, std::string>> RegisterSceneBenchmarks();
 
 int main(int argc, char** argv) {
-  const auto pairs = RegisterSurfaceBenchmarks();
+  auto pairs = RegisterSurfaceBenchmarks();
+  const auto scenes = RegisterSceneBenchmarks();
+  pairs.insert(pairs.end(), scenes.begin(), scenes.end());
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

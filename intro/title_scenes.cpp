@@ -84,9 +84,13 @@ void TMainForm::SceneSpiral() {
 void TMainForm::SceneFinal() {
   const TPictureCollectionItem& quatro = DXImageList1.Items(kQuatro);
   DXDraw.ClearBackBuffer();
-  DXDraw.BlendPattern(quatro, 0, Bounds(kFinalLeft, 0, quatro.Width(), quatro.Height()), FinalAlpha);
   // From 255 on every blend adds the whole picture and the opaque copy covers
   // it anyway, so the alpha stops growing there instead of overflowing.
-  if (FinalAlpha < 255) FinalAlpha += kFinalStep;
+  const std::int32_t next = FinalAlpha < 255 ? FinalAlpha + kFinalStep : FinalAlpha;
+  // A blend that the opaque copy covers in this same frame is not drawn.
+  if (next < kFadeOpaque) {
+    DXDraw.BlendPattern(quatro, 0, Bounds(kFinalLeft, 0, quatro.Width(), quatro.Height()), FinalAlpha);
+  }
+  FinalAlpha = next;
   if (FinalAlpha >= kFadeOpaque) DXDraw.BlitPattern(quatro, 0, kFinalLeft, 0);
 }

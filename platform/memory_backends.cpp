@@ -16,6 +16,7 @@ bool MemoryDrawBackend::RestoreSurfaces() {
 
 void MemoryDrawBackend::Present(const Surface& backBuffer) {
   ++presents;
+  if (!keepFrames) return;
   if (lastFrame.View().width != backBuffer.width || lastFrame.View().height != backBuffer.height ||
       lastFrame.View().format != backBuffer.format) {
     lastFrame = OwnedSurface(backBuffer.width, backBuffer.height, backBuffer.format);

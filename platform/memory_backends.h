@@ -25,6 +25,7 @@ class MemoryDrawBackend : public DrawBackend {
   bool lost = false;      // the display surfaces are lost
   bool restorable = true;
   int controlWidth = 320, controlHeight = 240;
+  bool keepFrames = true;  // copy each presented frame into lastFrame
 
   bool open = false;
   bool fullScreen = false;
