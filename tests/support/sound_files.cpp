@@ -1,0 +1,110 @@
+#include "support/sound_files.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kModSamples = 31;
+constexpr int kModSampleHeaderBytes = 30;
+constexpr int kModRows = 64;
+constexpr int kModChannels = 4;
+constexpr int kSquareBytes = 64;   // one period of the sample
+constexpr int kSquareLevel = 100;  // of 127
+constexpr int kPeriodC2 = 428;
+constexpr int kFullModVolume = 64;
+
+void PutBigEndian16(Bytes& out, int value) {
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+void PutLittle(Bytes& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+void PutTag(Bytes& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+Bytes Wave(int rate, int channels, int bits, std::span<const std::uint8_t> data) {
+  Bytes out;
+  PutTag(out, "RIFF");
+  PutLittle(out, static_cast<std::uint32_t>(36 + data.size() + (data.size() & 1)), 4);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  PutLittle(out, 16, 4);
+  PutLittle(out, 1, 2);  // PCM
+  PutLittle(out, static_cast<std::uint32_t>(channels), 2);
+  PutLittle(out, static_cast<std::uint32_t>(rate), 4);
+  PutLittle(out, static_cast<std::uint32_t>(rate * channels * bits / 8), 4);
+  PutLittle(out, static_cast<std::uint32_t>(channels * bits / 8), 2);
+  PutLittle(out, static_cast<std::uint32_t>(bits), 2);
+  PutTag(out, "data");
+  PutLittle(out, static_cast<std::uint32_t>(data.size()), 4);
+  out.insert(out.end(), data.begin(), data.end());
+  if (data.size() & 1) out.push_back(0);
+  return out;
+}
+
+}  // namespace
+
+Bytes TinyMod() {
+  Bytes out(20, 0);  // title
+  for (int s = 0; s < kModSamples; ++s) {
+    Bytes header(22, 0);  // name
+    const int words = s == 0 ? kSquareBytes / 2 : 0;
+    PutBigEndian16(header, words);
+    header.push_back(0);                            // finetune
+    header.push_back(s == 0 ? kFullModVolume : 0);  // volume
+    PutBigEndian16(header, 0);                      // loop start
+    PutBigEndian16(header, s == 0 ? words : 1);     // loop length: the whole sample
+    out.insert(out.end(), header.begin(), header.end());
+  }
+  out.push_back(1);                 // song length
+  out.push_back(127);               // restart byte
+  out.resize(out.size() + 128, 0);  // order table: pattern 0
+  PutTag(out, "M.K.");
+  for (int row = 0; row < kModRows; ++row) {
+    for (int channel = 0; channel < kModChannels; ++channel) {
+      const bool note = row == 0;
+      out.push_back(static_cast<std::uint8_t>(note ? kPeriodC2 >> 8 : 0));
+      out.push_back(static_cast<std::uint8_t>(note ? kPeriodC2 & 0xFF : 0));
+      out.push_back(static_cast<std::uint8_t>(note ? 1 << 4 : 0));  // sample 1
+      out.push_back(0);
+    }
+  }
+  for (int i = 0; i < kSquareBytes; ++i) {
+    out.push_back(static_cast<std::uint8_t>(
+        static_cast<std::int8_t>(i < kSquareBytes / 2 ? kSquareLevel : -kSquareLevel)));
+  }
+  return out;
+}
+
+Bytes Wave8(int rate, std::span<const std::uint8_t> samples) { return Wave(rate, 1, 8, samples); }
+
+Bytes Wave16(int rate, int channels, std::span<const std::int16_t> samples) {
+  Bytes data;
+  for (std::int16_t s : samples) PutLittle(data, static_cast<std::uint16_t>(s), 2);
+  return Wave(rate, channels, 16, data);
+}
+
+void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+ScopedTempDir::ScopedTempDir() : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "intro-sound-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
