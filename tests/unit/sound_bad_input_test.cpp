@@ -1,0 +1,146 @@
+// Whatever sits under the seven music names, the start-up ends each bad one
+// in a "Load error" box and goes on: the real library, the real files.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "intro/main_form.h"
+#include "intro/program_vars.h"
+#include "platform/sound/device_sound_library.h"
+#include "platform/sound/file_bytes.h"
+#include "support/intro_harness.h"
+#include "support/sound_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Box = RecordedBoxes::Box;
+
+void RandomBytes(const fs::path& path) {
+  std::mt19937 random(1);
+  Bytes bytes(64 * 1024);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  WriteFile(path, bytes);
+}
+
+void TextFile(const fs::path& path) {
+  std::ofstream(path) << "Happy birthday!\nThese are not the notes you are looking for.\n";
+}
+
+void Truncated(const fs::path& path) {
+  Bytes mod = TinyMod();
+  mod.resize(600);  // stops inside the sample headers
+  WriteFile(path, mod);
+}
+
+void Huge(const fs::path& path) {
+  // Sparse: above the limit without writing it.
+  std::ofstream(path).close();
+  fs::resize_file(path, kMaxSoundFileBytes + 1);
+}
+
+void SymlinkLoop(const fs::path& path) {
+  const fs::path other = path.string() + ".other";
+  fs::create_symlink(other, path);
+  fs::create_symlink(path, other);
+}
+
+void Fifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+
+struct BadInput {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+  const char* text;
+};
+
+const std::vector<BadInput>& BadInputs() {
+  static const std::vector<BadInput> inputs = {
+      {"missing", [](const fs::path&) {}, "File not found"},
+      {"empty", [](const fs::path& p) { WriteFile(p, Bytes{}); }, "Unknown file format"},
+      {"truncated module", Truncated, "Unknown file format"},
+      {"random bytes", RandomBytes, "Unknown file format"},
+      {"text", TextFile, "Unknown file format"},
+      {"above 64 MiB", Huge, "Not enough memory or resources"},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
+      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
+      {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
+       "Error loading file"},
+      {"FIFO", Fifo, "Error loading file"},
+      {"symlink loop", SymlinkLoop, "Error loading file"},
+      {"dangling symlink", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "File not found"},
+  };
+  return inputs;
+}
+
+// The intro window on the in-memory backends but the real sound library.
+struct RealMusic {
+  IntroHarness h;
+  DeviceSoundLibrary library{h.audio};
+  std::unique_ptr<TMainForm> form;
+  void Create() {
+    h.app.Title = kApplicationTitle;
+    form = std::make_unique<TMainForm>(
+        h.app, MainFormBackends{h.draw, h.text, h.window, h.input, h.audio, library, h.setup});
+  }
+};
+
+TEST(SoundBadInput, EveryKindOfBadFileEndsInALoadErrorAndLoadingGoesOn) {
+  for (const BadInput& input : BadInputs()) {
+    ScopedTempDir dir;
+    for (const char* name : TrackFileNames) input.make(name);
+    RealMusic music;
+    music.Create();
+    EXPECT_EQ(music.h.boxes.boxes, std::vector<Box>(kTrackCount, Box{"Load error", input.text}))
+        << input.what;
+    EXPECT_FALSE(music.h.app.Terminated()) << input.what;
+    for (int track = 0; track < kTrackCount; ++track) {
+      EXPECT_EQ(music.form->TrackSlot[static_cast<std::size_t>(track)].ModuleHandle, 0u) << input.what;
+      EXPECT_EQ(music.form->TrackSlot[static_cast<std::size_t>(track)].StreamHandle, 0u) << input.what;
+    }
+  }
+}
+
+TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
+  ScopedTempDir dir;
+  const std::vector<std::int16_t> tone(2000, 8000);
+  WriteFile("qzmus1.xm", TinyMod());
+  WriteFile("qzmus2.xm", Wave16(22050, 1, tone));
+  RandomBytes("qzmus3.xm");
+  fs::create_symlink("/dev/zero", "qzmus4.xm");
+  RealMusic music;
+  music.Create();
+  EXPECT_EQ(music.h.boxes.boxes, (std::vector<Box>{{"Load error", "Unknown file format"},
+                                                   {"Load error", "Error loading file"},
+                                                   {"Load error", "File not found"},
+                                                   {"Load error", "File not found"},
+                                                   {"Load error", "File not found"}}));
+  EXPECT_NE(music.form->TrackSlot[0].ModuleHandle, 0u);
+  EXPECT_NE(music.form->TrackSlot[1].StreamHandle, 0u);
+  EXPECT_TRUE(music.form->TrackSlot[0].Playing);
+  const auto out = music.h.audio.Pull(22050);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 1000);
+
+  CurrentTrack = 1;
+  music.form->playmuz();
+  EXPECT_TRUE(music.form->TrackSlot[1].Playing);
+  music.h.audio.Pull(1000);
+  EXPECT_EQ(music.h.audio.Mixer().VoiceCount(), 1u);  // the stream alone
+  CurrentTrack = 3;
+  music.form->playmuz();  // an empty slot: silence
+  const auto silent =
+      music.h.audio.Pull(1000).subspan(2 * static_cast<std::size_t>(music.h.audio.Mixer().FadeFrames()));
+  EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](std::int16_t s) { return s == 0; }));
+  music.form->Close();
+  EXPECT_EQ(music.h.audio.Mixer().VoiceCount(), 0u);
+}
+
+}  // namespace
