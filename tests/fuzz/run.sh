@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the sound-loading fuzzer with clang in its own build directory and
+# runs it for a bounded time: run.sh <seconds>. Seeds are the intro's own
+# modules and waves. A crash leaves its input in the build directory and
+# fails the script.
+set -euo pipefail
+
+seconds=${1:-60}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${FUZZ_BUILD_DIR:-${TMPDIR:-/tmp}/intro-sound-fuzz}
+
+cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2
+
+corpus="$build/corpus"
+mkdir -p "$corpus"
+shopt -s nullglob
+for seed in "$root"/music/modules/*.xm "$root"/assets/waves/*.wav; do
+  cp -f "$seed" "$corpus/"
+done
+
+cd "$build"
+# libFuzzer stops itself at max_total_time; the outer timeout only guards
+# against a hang that it could not interrupt.
+timeout --signal=KILL $((seconds + 120)) ./sound_load_fuzzer -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 "$corpus"

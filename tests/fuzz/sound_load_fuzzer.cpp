@@ -1,0 +1,62 @@
+// Any bytes under a music name: the library must either load them (and then
+// play a moment of them) or refuse them with an error code, never crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/memory_audio.h"
+#include "platform/sound/device_sound_library.h"
+#include "platform/wave_riff.h"
+
+namespace {
+
+constexpr int kMixRate = 22050;
+constexpr std::size_t kPlayFrames = 4096;  // a moment of whatever loaded
+
+struct Player {
+  MemoryAudioDevice device;
+  DeviceSoundLibrary library{device};
+  Player() {
+    if (!library.FSOUND_Init(kMixRate, 128, 0)) std::abort();
+  }
+  void Play() {
+    device.captured.clear();
+    device.Pull(kPlayFrames);
+  }
+};
+
+void CheckRefusal(SoundLibrary& library) {
+  const int error = library.FSOUND_GetError();
+  if (error < 9 || error > 12) std::abort();  // a load fails with a file error only
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Player player;
+  DeviceSoundLibrary& library = player.library;
+  const unsigned mode = FSOUND_LOOP_NORMAL | FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED;
+
+  if (const FMUSIC_MODULE module = library.LoadSongFromMemory(data, size)) {
+    library.FMUSIC_SetMasterVolume(module, 255);
+    const int type = library.FMUSIC_GetType(module);
+    if (type == FMUSIC_TYPE_MOD || type == FMUSIC_TYPE_S3M) library.FMUSIC_SetPanSeperation(module, 0.15f);
+    if (!library.FMUSIC_PlaySong(module)) std::abort();
+    player.Play();
+    library.FMUSIC_StopAllSongs();
+    library.FMUSIC_FreeSong(module);
+  } else {
+    CheckRefusal(library);
+    if (const FSOUND_STREAM stream = library.OpenStreamFromMemory(data, size, mode)) {
+      if (library.FSOUND_Stream_Play(FSOUND_FREE, stream) < 0) std::abort();
+      player.Play();
+      library.FSOUND_Stream_Stop(stream);
+      library.FSOUND_Stream_Close(stream);
+    } else {
+      CheckRefusal(library);
+    }
+  }
+  player.Play();  // what stopped fades out
+  (void)DecodeRiffWave({data, size});
+  return 0;
+}
