@@ -1,0 +1,144 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+constexpr int kFallbackRefreshHz = 60;  // when the display does not say
+
+[[noreturn]] void Fail(const char* what) {
+  throw EDirectDrawError(std::string(what) + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {}
+
+SdlDraw::~SdlDraw() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+}
+
+std::vector<DisplayMode> SdlDraw::DisplayModes() {
+  // Full screen shows a 16-bit back buffer scaled onto the desktop's own
+  // mode, so every 4:3 size the desktop can hold is on offer.
+  std::vector<DisplayMode> modes;
+  SDL_DisplayMode desktop;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.Handle()));
+  if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return modes;
+  for (const DisplayMode m : {DisplayMode{320, 240, 16}, DisplayMode{640, 480, 16}, DisplayMode{800, 600, 16}}) {
+    if (m.width <= desktop.w && m.height <= desktop.h) modes.push_back(m);
+  }
+  return modes;
+}
+
+void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
+  if (renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
+  }
+  if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", mode.width, mode.height,
+                  mode.bitCount);
+    throw EDirectDrawError(text);
+  }
+  const Uint32 format = fullScreen ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
+  if (texture_ == nullptr) {
+    if (fullScreen) SDL_SetWindowFullscreen(window_.Handle(), 0);
+    Fail("The drawing surface cannot be made");
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  fullScreen_ = fullScreen;
+  mode_ = mode;
+}
+
+void SdlDraw::Close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (fullScreen_) SDL_SetWindowFullscreen(window_.Handle(), 0);
+  fullScreen_ = false;
+}
+
+int SdlDraw::ControlWidth() {
+  if (fullScreen_) return mode_.width;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.Handle(), &w, &h);
+  return w / window_.Scale();
+}
+
+int SdlDraw::ControlHeight() {
+  if (fullScreen_) return mode_.height;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.Handle(), &w, &h);
+  return h / window_.Scale();
+}
+
+void SdlDraw::Draw() {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+  SDL_Rect dst;
+  if (fullScreen_) {
+    // The largest whole factor that fits, else the largest with the 4:3 shape.
+    const int factor = std::min(outW / w, outH / h);
+    if (factor >= 1) {
+      dst = {(outW - w * factor) / 2, (outH - h * factor) / 2, w * factor, h * factor};
+    } else {
+      const double f = std::min(static_cast<double>(outW) / w, static_cast<double>(outH) / h);
+      dst = {static_cast<int>((outW - w * f) / 2), static_cast<int>((outH - h * f) / 2), static_cast<int>(w * f),
+             static_cast<int>(h * f)};
+    }
+  } else {
+    // One to one (times the display's scale), centred in the client area.
+    const int s = window_.Scale();
+    dst = {(outW / s - w) / 2 * s, (outH / s - h) / 2 * s, w * s, h * s};
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlDraw::Pace() {
+  SDL_DisplayMode mode;
+  int hz = kFallbackRefreshHz;
+  if (SDL_GetWindowDisplayMode(window_.Handle(), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t period = frequency / static_cast<std::uint64_t>(hz);
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const std::uint64_t due = lastPresent_ + period;
+  if (lastPresent_ == 0 || now >= due + period) {
+    lastPresent_ = now;  // vsync paced us, or a frame ran long: start afresh
+    return;
+  }
+  if (now < due) {
+    // Vsync did not hold the present back: sleep out the rest of the refresh,
+    // in whole milliseconds, counting from the due time so no drift builds up.
+    SDL_Delay(static_cast<Uint32>(((due - now) * 1000 + frequency - 1) / frequency));
+  }
+  lastPresent_ = due;
+}
+
+void SdlDraw::Present(const Surface& back) {
+  if (texture_ == nullptr) return;
+  // In full screen nothing is shown while another window is active.
+  const bool shown = !fullScreen_ || (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  if (shown) {
+    SDL_UpdateTexture(texture_, nullptr, back.pixels, back.pitch);
+    Draw();
+    ++presents_;
+  }
+  Pace();
+}
+
+void SdlDraw::Repaint() {
+  if (texture_ != nullptr) Draw();
+}
