@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libsdl2-gfx-dev libopenmpt-dev
   libsndfile1-dev libfltk1.3-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils sox clang libclang-rt-14-dev valgrind xauth)
+test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl python3 clang libclang-rt-14-dev valgrind)
 
 install_missing() {
   local missing=()
@@ -47,6 +47,11 @@ case "${1:-}" in
     build build-sanitize -DINTRO_SANITIZE=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --output-on-failure -j "$jobs" -LE 'e2e|slow')
+    # The whole play-through once more under valgrind's memcheck.
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy valgrind --quiet --error-exitcode=1 --leak-check=full \
+      --errors-for-leak-kinds=definite,indirect build/bin/intro_tests --gtest_filter='Playthrough*'
+    # The music loader against arbitrary bytes, for a bounded time.
+    FUZZ_BUILD_DIR="$PWD/build-fuzz" bash tests/fuzz/run.sh 60
     ;;
   *)
     echo "usage: $0 run|test" >&2
