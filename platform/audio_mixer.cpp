@@ -1,11 +1,10 @@
 #include "platform/audio_mixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr std::size_t kChunkFrames = 512;    // frames summed per pass
+constexpr std::size_t kChunkFrames = 1024;   // frames summed per pass
 constexpr int kFadeMilliseconds = 5;         // a switch of track, out and in
 constexpr int kDefaultRate = 22050;          // samples per second until told
 constexpr float kFullScale = 32767.0f;       // 16-bit peak
@@ -28,7 +27,27 @@ class FadingTail : public MixerVoice {
   std::size_t position_ = 0;
 };
 
+// Rounds to nearest after shifting into positive range, where truncation
+// is floor; written so that it vectorises, and so that a NaN ends at the
+// bottom of the range rather than in undefined behaviour.
+void ConvertToPcm16(const float* sum, std::int16_t* out, std::size_t samples) {
+  constexpr float kOffset = 32768.0f + 0.5f;  // to positive, plus the rounding half
+  constexpr float kLowest = kOffset - kFullScale, kHighest = kOffset + kFullScale;
+  for (std::size_t s = 0; s < samples; ++s) {
+    float v = sum[s] * kFullScale + kOffset;
+    v = v >= kLowest ? v : kLowest;
+    v = v > kHighest ? kHighest : v;
+    out[s] = static_cast<std::int16_t>(static_cast<std::int32_t>(v) - 32768);
+  }
+}
+
 }  // namespace
+
+std::size_t MixerVoice::RenderAdding(float* sum, std::size_t frames, float* scratch) {
+  const std::size_t got = Render(scratch, frames);
+  for (std::size_t s = 0; s < 2 * got; ++s) sum[s] += scratch[s];
+  return got;
+}
 
 AudioMixer::AudioMixer() : sum_(2 * kChunkFrames), scratch_(2 * kChunkFrames) {
   voices_.reserve(kVoicesReserved);
@@ -72,20 +91,31 @@ void AudioMixer::Stop(const MixerVoice& voice, Fade fade) {
 void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
   while (frames > 0) {
     const std::size_t n = std::min(frames, kChunkFrames);
-    std::fill_n(sum_.begin(), 2 * n, 0.0f);
+    // The first voice at full level renders straight into the sum, which
+    // spares the busiest voice (the music) a copy.
+    bool sumReady = false;
     for (std::size_t i = 0; i < voices_.size();) {
       Entry& entry = voices_[i];
-      const std::size_t got = entry.voice->Render(scratch_.data(), n);
-      std::size_t f = 0;
-      for (; f < got && entry.fadeInLeft > 0; ++f) {
-        const float gain = FadeInGain(entry.fadeInLeft--);
-        sum_[2 * f] += scratch_[2 * f] * gain;
-        sum_[2 * f + 1] += scratch_[2 * f + 1] * gain;
+      const bool direct = !sumReady && entry.fadeInLeft == 0;
+      if (!sumReady && !direct) std::fill_n(sum_.begin(), 2 * n, 0.0f);
+      std::size_t got = 0;
+      if (direct) {
+        got = entry.voice->Render(sum_.data(), n);
+        std::fill(sum_.begin() + static_cast<std::ptrdiff_t>(2 * got),
+                  sum_.begin() + static_cast<std::ptrdiff_t>(2 * n), 0.0f);
+      } else if (entry.fadeInLeft == 0) {
+        got = entry.voice->RenderAdding(sum_.data(), n, scratch_.data());
+      } else {
+        got = entry.voice->Render(scratch_.data(), n);
+        std::size_t f = 0;
+        for (; f < got && entry.fadeInLeft > 0; ++f) {
+          const float gain = FadeInGain(entry.fadeInLeft--);
+          sum_[2 * f] += scratch_[2 * f] * gain;
+          sum_[2 * f + 1] += scratch_[2 * f + 1] * gain;
+        }
+        for (std::size_t s = 2 * f; s < 2 * got; ++s) sum_[s] += scratch_[s];
       }
-      for (; f < got; ++f) {
-        sum_[2 * f] += scratch_[2 * f];
-        sum_[2 * f + 1] += scratch_[2 * f + 1];
-      }
+      sumReady = true;
       if (got < n) {
         entry.voice->Ended();
         voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -93,9 +123,8 @@ void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
         ++i;
       }
     }
-    for (std::size_t s = 0; s < 2 * n; ++s) {
-      out[s] = static_cast<std::int16_t>(std::lrint(std::clamp(sum_[s], -1.0f, 1.0f) * kFullScale));
-    }
+    if (!sumReady) std::fill_n(sum_.begin(), 2 * n, 0.0f);
+    ConvertToPcm16(sum_.data(), out, 2 * n);
     out += 2 * n;
     frames -= n;
     framesMixed_.fetch_add(n, std::memory_order_relaxed);

@@ -19,6 +19,9 @@ class MixerVoice {
   // range -1..1) at the device rate to `out`; returns how many it wrote.
   // Fewer than asked means the voice has ended. Must not throw.
   virtual std::size_t Render(float* out, std::size_t frames) = 0;
+  // The same, added onto `sum` instead of written; `scratch` holds as many
+  // frames for voices that cannot add in place.
+  virtual std::size_t RenderAdding(float* sum, std::size_t frames, float* scratch);
   // The mixer dropped the voice because it ended by itself.
   virtual void Ended() {}
 };

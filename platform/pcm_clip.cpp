@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace {
+template <bool kAdding>
+inline void Put(float& to, float value) {
+  if constexpr (kAdding) {
+    to += value;
+  } else {
+    to = value;
+  }
+}
+}  // namespace
+
 PcmClip ResampleLinear(const PcmClip& clip, int rate) {
   PcmClip out;
   out.rate = rate;
@@ -54,10 +65,20 @@ void PcmVoice::UpdateGains() {
   rightGain_ = volume_ * std::min(1.0f, pan_ / kCentre);
 }
 
-std::size_t PcmVoice::Render(float* out, std::size_t frames) {
+std::size_t PcmVoice::Render(float* out, std::size_t frames) { return Produce<false>(out, frames); }
+
+std::size_t PcmVoice::RenderAdding(float* sum, std::size_t frames, float* /*scratch: not needed*/) {
+  return Produce<true>(sum, frames);
+}
+
+template <bool kAdding>
+std::size_t PcmVoice::Produce(float* out, std::size_t frames) {
   const std::size_t total = clip_->Frames();
   const bool stereo = clip_->channels == 2;
   const float* samples = clip_->samples.data();
+  // Locals, so that the stores through `out` cannot alias them and the loops
+  // vectorise.
+  const float left = leftGain_, right = rightGain_;
   std::size_t written = 0;
   while (written < frames) {
     if (position_ >= total) {
@@ -65,12 +86,19 @@ std::size_t PcmVoice::Render(float* out, std::size_t frames) {
       position_ = 0;
     }
     const std::size_t n = std::min(frames - written, total - position_);
-    for (std::size_t f = 0; f < n; ++f) {
-      const std::size_t at = position_ + f;
-      const float left = stereo ? samples[2 * at] : samples[at];
-      const float right = stereo ? samples[2 * at + 1] : samples[at];
-      out[2 * (written + f)] = left * leftGain_;
-      out[2 * (written + f) + 1] = right * rightGain_;
+    float* to = out + 2 * written;
+    if (stereo) {
+      const float* from = samples + 2 * position_;
+      for (std::size_t f = 0; f < n; ++f) {
+        Put<kAdding>(to[2 * f], from[2 * f] * left);
+        Put<kAdding>(to[2 * f + 1], from[2 * f + 1] * right);
+      }
+    } else {
+      const float* from = samples + position_;
+      for (std::size_t f = 0; f < n; ++f) {
+        Put<kAdding>(to[2 * f], from[f] * left);
+        Put<kAdding>(to[2 * f + 1], from[f] * right);
+      }
     }
     written += n;
     position_ += n;

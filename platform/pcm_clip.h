@@ -42,6 +42,7 @@ class PcmVoice : public MixerVoice {
   bool Playing() const { return playing_.load(); }
 
   std::size_t Render(float* out, std::size_t frames) override;
+  std::size_t RenderAdding(float* sum, std::size_t frames, float* scratch) override;
   void Ended() override { MarkStopped(); }
 
  private:
@@ -53,4 +54,6 @@ class PcmVoice : public MixerVoice {
   int pan_ = kFullStereo;
   std::atomic<bool> playing_{false};
   void UpdateGains();
+  template <bool kAdding>
+  std::size_t Produce(float* out, std::size_t frames);
 };
