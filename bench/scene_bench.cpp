@@ -4,43 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "intro/main_form.h"
-#include "intro/program_vars.h"
-#include "platform/memory_audio.h"
-#include "platform/memory_backends.h"
-#include "platform/memory_input.h"
-#include "platform/sound/device_sound_library.h"
+#include "platform/headless_intro.h"
 
 namespace {
 
-// The intro on in-memory backends, brought to a scene and run in a little.
+// The intro brought to a scene and run in a little, past the fades.
 struct Intro {
-  MemoryDrawBackend draw;
   BlockTextRenderer text;
-  MemoryWindow window;
-  ScriptedInput input;
-  MemoryAudioDevice audio;
-  DeviceSoundLibrary sound{audio};
-  ScriptedSetupDialog setup;
-  RecordedBoxes boxes;
-  TApplication app{boxes};
-  std::unique_ptr<TMainForm> form;
+  HeadlessIntro intro{text};
+  TMainForm* form = intro.form.get();
 
   Intro(int scene, bool fullScreen) {
-    draw.keepFrames = false;
-    app.Title = kApplicationTitle;
-    form = std::make_unique<TMainForm>(app, MainFormBackends{draw, text, window, input, audio, sound, setup});
-    form->Show();
+    intro.draw.keepFrames = false;
     if (fullScreen) form->FormKeyDown(0x0D, true);
     static constexpr int kSecond[] = {7, 17, 24, 40, 0};
-    if (scene == 4) form->Score = 990;
-    while (form->SceneSeconds < kSecond[scene] || CurrentScene != scene) form->Timer1Timer();
-    for (int i = 0; i < 300; ++i) form->DXTimerTimer(16);  // past the fades
+    intro.GoTo(scene, kSecond[scene]);
+    intro.Frames(300);
   }
 };
 

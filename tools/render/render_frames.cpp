@@ -6,13 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "intro/main_form.h"
-#include "intro/program_vars.h"
-#include "platform/memory_audio.h"
-#include "platform/memory_backends.h"
-#include "platform/memory_input.h"
+#include "platform/headless_intro.h"
 #include "platform/sdl/sdl_text.h"
-#include "platform/sound/device_sound_library.h"
 
 namespace {
 
@@ -40,46 +35,26 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
 
-  MemoryDrawBackend draw;
   SdlTextRenderer text;
-  MemoryWindow window;
-  ScriptedInput input;
-  MemoryAudioDevice audio;  // never pulled: the frames are drawn in silence
-  DeviceSoundLibrary sound(audio);
-  ScriptedSetupDialog setup;
-  RecordedBoxes boxes;
-  TApplication app(boxes);
-  app.Title = kApplicationTitle;
-  TMainForm form(app, {draw, text, window, input, audio, sound, setup});
-  form.Show();
-
-  int frame = 0;  // frames drawn in the current scene
-  const auto run = [&](int frames) {
-    for (int i = 0; i < frames; ++i, ++frame) form.DXTimerTimer(16);
-  };
+  HeadlessIntro intro(text);
   const auto shot = [&](const char* name) {
     const std::filesystem::path path = out / (std::string(name) + ".ppm");
-    if (!WritePpm(path, draw.lastFrame.View())) {
+    if (!WritePpm(path, intro.draw.lastFrame.View())) {
       std::fprintf(stderr, "render-frames: cannot write %s\n", path.c_str());
       std::exit(1);
     }
   };
-  const auto tickTo = [&](int second) {
-    while (form.SceneSeconds < second) form.Timer1Timer();
-    frame = 0;
-  };
 
-  run(40), shot("scene0-fading-in");
-  run(100), shot("scene0-title");
-  tickTo(13), run(120), shot("scene1-presents");
-  tickTo(21), run(60), shot("scene2-spiral-start");
-  run(170), shot("scene2-spiral");
-  tickTo(31);
-  input.Hold({0x27 /* right */});
-  run(45);
-  input.ReleaseAll();
-  run(700), shot("scene3-landscape");
-  form.Score = 990;
-  tickTo(form.SceneSeconds + 1), run(80), shot("scene4-closing");
+  intro.Frames(40), shot("scene0-fading-in");
+  intro.Frames(100), shot("scene0-title");
+  intro.GoTo(1, 13), intro.Frames(120), shot("scene1-presents");
+  intro.GoTo(2, 21), intro.Frames(60), shot("scene2-spiral-start");
+  intro.Frames(170), shot("scene2-spiral");
+  intro.GoTo(3, 31);
+  intro.input.Hold({0x27 /* right */});
+  intro.Frames(45);
+  intro.input.ReleaseAll();
+  intro.Frames(700), shot("scene3-landscape");
+  intro.GoTo(4, 0), intro.Frames(80), shot("scene4-closing");
   return 0;
 }
