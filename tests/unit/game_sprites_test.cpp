@@ -191,12 +191,15 @@ TEST(Catching, TouchingEdgesDoNotCatchOnePixelFurtherDoes) {
   }
 }
 
-TEST(Catching, TwoGiftsInOneFrameScoreTwenty) {
+TEST(Catching, TwoGiftsInOneFrameSoundTwiceAndScoreTwenty) {
   IntroHarness h;
   TMainForm& form = h.Start();
   Hold(form, {});
   for (int i : {0, 1}) Gifts[i]->X = 150, Gifts[i]->Y = 120;
+  TWaveCollectionItem& hit = form.DXWaveList1.FindWave("Hit");
+  ASSERT_EQ(hit.PlayingCount(), 0);
   EngineStep(form);
+  EXPECT_EQ(hit.PlayingCount(), 2);  // both from their start, together
   EXPECT_EQ(form.Score, 20);
   EXPECT_EQ(Gifts[0], nullptr);
   EXPECT_EQ(Gifts[1], nullptr);

@@ -61,6 +61,7 @@ TEST(Playthrough, FromTheTitleToTheClosingPictureWithAll99Gifts) {
   for (const TEnemySprite* gift : Gifts) EXPECT_EQ(gift, nullptr);
   ASSERT_NE(Player, nullptr);
   EXPECT_EQ(form.DXSpriteEngine1.Engine.Count(), 1);
+  EXPECT_GE(form.DXWaveList1.FindWave("Hit").CopyCount(), 1);
 
   // Until the next tick the game goes on without gifts.
   EXPECT_EQ(CurrentScene, 3);
