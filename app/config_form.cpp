@@ -1,0 +1,205 @@
+#include "app/config_form.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+// FLTK brings in Xlib, whose macros take names the dialog and its
+// platform headers use.
+#undef Button1
+#undef Button2
+#undef None
+
+#include <stdexcept>
+#include <string>
+
+#include "app/readme_text.h"
+#include "assets/embedded.h"
+#include "platform/dib.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr const char* kCaption = "MINI-INTRO: Gift for Q'Mirra - SETUP";
+constexpr int kClientWidth = 210, kClientHeight = 193;  // pixels
+constexpr int kFontSize = 11;                           // pixels, as the dialog's 8-point font at 96 dpi
+constexpr int kSmallestFontSize = 9;                    // pixels
+constexpr int kButtonFontSize = 12;                     // pixels
+constexpr int kScrollBarWidth = 16;                     // pixels
+constexpr int kMemoMargins = 6;                         // pixels: FLTK's text display keeps 3 each side
+
+// FLTK's own sans face is whatever "sans" is on the system (often the wide
+// DejaVu); the read-me's lines are written for Helvetica's widths, which the
+// font configuration gives by that name (Nimbus Sans, Liberation Sans, Arial).
+constexpr Fl_Font kDialogFont = FL_FREE_FONT;
+constexpr const char* kDialogFontName = " Helvetica";  // the leading blank: regular weight
+
+// The largest size up to kFontSize at which every read-me line fits the
+// width; a face that runs wider still is wrapped by the memo.
+int ReadmeFontSize(int width) {
+  for (int size = kFontSize; size > kSmallestFontSize; --size) {
+    fl_font(kDialogFont, size);
+    bool fits = true;
+    for (const std::string_view line : ReadmeLines()) {
+      fits = fits && fl_width(line.data(), static_cast<int>(line.size())) <= width;
+    }
+    if (fits) return size;
+  }
+  return kSmallestFontSize;
+}
+
+// A push button that, like the system's own, also answers Enter while it has
+// the focus (FLTK's answers Space only).
+class PushButton : public Fl_Button {
+ public:
+  using Fl_Button::Fl_Button;
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+      do_callback();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+};
+
+}  // namespace
+
+// The dialog's window; it remembers when it has first been drawn, which on
+// X11 means it is mapped and any window-manager frame is around it.
+class TConfigForm::Form : public Fl_Double_Window {
+ public:
+  Form() : Fl_Double_Window(kClientWidth, kClientHeight, kCaption) {}
+
+  bool drawn = false;
+
+ protected:
+  void draw() override {
+    drawn = true;
+    Fl_Double_Window::draw();
+  }
+};
+
+TConfigForm::TConfigForm() = default;
+TConfigForm::~TConfigForm() = default;
+
+void TConfigForm::CreateControls() {
+  const TDIB dib = TDIB::FromBmp(EmbeddedAsset("banner.bmp"));
+  bannerPixels_.reserve(static_cast<std::size_t>(dib.Width()) * dib.Height() * 3);
+  for (int y = 0; y < dib.Height(); ++y) {
+    for (int x = 0; x < dib.Width(); ++x) {
+      const Rgb c = dib.Pixel(x, y);
+      bannerPixels_.insert(bannerPixels_.end(), {c.r, c.g, c.b});
+    }
+  }
+  banner_ = std::make_unique<Fl_RGB_Image>(bannerPixels_.data(), dib.Width(), dib.Height(), 3);
+
+  memoText_ = std::make_unique<Fl_Text_Buffer>();
+  memoText_->text(ReadmeText().c_str());
+
+  // Measuring the read-me needs the display's fonts.
+  fl_open_display();
+  Fl::set_font(kDialogFont, kDialogFontName);
+
+  form_ = std::make_unique<Form>();
+  form_->color(fl_rgb_color(219, 238, 238));
+  form_->set_modal();
+  form_->size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+  form_->callback(
+      [](Fl_Widget*, void* self) {
+        // FLTK closes a window on Escape; this dialog has no cancel button,
+        // so Escape does nothing. The close box and Alt+F4 arrive here too.
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+        static_cast<TConfigForm*>(self)->Button2Click();
+      },
+      this);
+
+  // Created in tab order: Start, the read-me, Cancel.
+  Image1 = new Fl_Box(8, 8, 193, 50);
+  Image1->box(FL_NO_BOX);
+  Image1->image(banner_.get());
+
+  Button1 = new PushButton(8, 160, 89, 25, "Старт");
+  Button1->labelfont(kDialogFont);
+  Button1->labelsize(kButtonFontSize);
+  Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
+
+  Memo1 = new Fl_Text_Display(8, 64, 193, 89);
+  Memo1->buffer(memoText_.get());
+  Memo1->color(fl_rgb_color(251, 253, 253));
+  Memo1->scrollbar_align(FL_ALIGN_RIGHT);
+  Memo1->scrollbar_width(kScrollBarWidth);
+  Memo1->textfont(kDialogFont);
+  Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+  // The lines are written to fit; should a font run wider, they wrap rather
+  // than bring up a horizontal scroll bar.
+  Memo1->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+
+  Button2 = new PushButton(112, 160, 91, 25, "Отмена");
+  Button2->labelfont(kDialogFont);
+  Button2->labelsize(kButtonFontSize);
+  Button2->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button2Click(); }, this);
+
+  form_->end();
+}
+
+TModalResult TConfigForm::ShowModal() {
+  if (!form_) CreateControls();
+  ModalResult = mrNone;
+  FormShow();
+  while (form_->shown() && ModalResult == mrNone) Fl::wait();
+  form_->hide();
+  // Let the server take the window down before the intro window appears.
+  Fl::flush();
+  if (fl_display) XSync(fl_display, False);
+  Fl::check();
+  return ModalResult == mrOk ? mrOk : mrCancel;
+}
+
+void TConfigForm::FormShow() {
+  form_->drawn = false;
+  PlaceCentred();  // with the frame seen last time, so it rarely has to move
+  form_->show();
+  Button1->take_focus();
+  // The frame is known once the window is up; centre again if it differs.
+  while (form_->shown() && !form_->drawn) Fl::wait();
+  if (!form_->shown()) return;
+  const int frameWidth = form_->decorated_w() - form_->w();
+  const int frameHeight = form_->decorated_h() - form_->h();
+  if (frameWidth != frameWidth_ || frameHeight != frameHeight_) {
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+    PlaceCentred();
+  }
+}
+
+// Centres the outer window (frame included) on the first screen. FLTK places
+// the client area, which sits inside the side borders and below the title.
+void TConfigForm::PlaceCentred() {
+  int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+  Fl::screen_xywh(screenX, screenY, screenW, screenH, 0);
+  const int side = frameWidth_ / 2;
+  const int top = frameHeight_ - side;
+  const int left = screenX + CentredOrigin(screenW, form_->w() + frameWidth_);
+  const int outerTop = screenY + CentredOrigin(screenH, form_->h() + frameHeight_);
+  form_->position(left + side, outerTop + top);
+}
+
+void TConfigForm::Button1Click() {
+  ModalResult = mrOk;
+  form_->hide();
+}
+
+void TConfigForm::Button2Click() {
+  ModalResult = mrCancel;
+  form_->hide();
+}

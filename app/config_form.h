@@ -1,0 +1,50 @@
+#pragma once
+// The setup dialog on FLTK: the banner, the read-me, Start and Cancel.
+
+#include <memory>
+#include <vector>
+
+#include "platform/setup_dialog.h"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_RGB_Image;
+class Fl_Text_Buffer;
+class Fl_Text_Display;
+
+class TConfigForm : public SetupDialog {
+ public:
+  TConfigForm();
+  ~TConfigForm() override;
+  TConfigForm(const TConfigForm&) = delete;
+  TConfigForm& operator=(const TConfigForm&) = delete;
+
+  // Start gives mrOk; Cancel, the close box and Alt+F4 give mrCancel.
+  TModalResult ShowModal() override;
+
+  void Button1Click();
+  void Button2Click();
+
+ private:
+  class Form;
+
+  void CreateControls();
+  void FormShow();
+  void PlaceCentred();
+
+  TModalResult ModalResult = mrNone;
+
+  // The widgets draw from these, so they are declared first and go last.
+  std::vector<unsigned char> bannerPixels_;
+  std::unique_ptr<Fl_RGB_Image> banner_;
+  std::unique_ptr<Fl_Text_Buffer> memoText_;
+
+  std::unique_ptr<Form> form_;
+  Fl_Box* Image1 = nullptr;  // the widgets are owned by form_
+  Fl_Text_Display* Memo1 = nullptr;
+  Fl_Button* Button1 = nullptr;
+  Fl_Button* Button2 = nullptr;
+
+  // What the window manager's frame adds to the client size, as last seen.
+  int frameWidth_ = 0, frameHeight_ = 0;
+};
