@@ -1,2 +1,45 @@
-// Program entry. The real backends are wired here.
-int main() { return 0; }
+// Program entry: the real backends wired to the intro window.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/config_form.h"
+#include "app/fltk_boxes.h"
+#include "intro/main_form.h"
+#include "intro/message_loop.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sound/device_sound_library.h"
+
+int main() {
+  FltkMessageBoxes boxes;
+  // The window, its keys and its timers need SDL's video; sound and the
+  // joystick start on their own and may be missing.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    boxes.ShowError(SDL_GetError(), kApplicationTitle);
+    return 1;
+  }
+  int exitCode = 0;
+  try {
+    TConfigForm configForm;
+    SdlWindow window(kApplicationTitle);
+    SdlDraw draw(window);
+    SdlEvents events(draw);
+    SdlTextRenderer text;
+    SdlInput input(window.Handle());
+    SdlAudioDevice audio;
+    DeviceSoundLibrary sound(audio);
+    exitCode = RunProgram(boxes, {draw, text, window, input, audio, sound, configForm}, events);
+  } catch (const std::exception& e) {
+    boxes.ShowError(e.what(), kApplicationTitle);
+    exitCode = 1;
+  }
+  SDL_Quit();
+  return exitCode;
+}

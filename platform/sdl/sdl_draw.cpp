@@ -16,7 +16,12 @@ constexpr int kFallbackRefreshHz = 60;  // when the display does not say
 
 }  // namespace
 
-SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {}
+SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {
+  // Made before the window is first shown: a GPU renderer may have SDL make
+  // the window anew, which must not happen once it stands centred.
+  renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_SOFTWARE);
+}
 
 SdlDraw::~SdlDraw() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -37,11 +42,7 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
 }
 
 void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
-  if (renderer_ == nullptr) {
-    renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
-  }
+  if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
   if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     char text[96];
     std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", mode.width, mode.height,

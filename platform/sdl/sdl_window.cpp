@@ -102,4 +102,15 @@ void SdlWindow::SetPlacement(const WindowPlacement& p) {
 void SdlWindow::Show() {
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+  // The frame's size is known only once the window manager has framed the
+  // window, and centring needs it. Without a window manager it never is.
+  constexpr int kFrameWaitMs = 250, kStepMs = 10;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int waited = 0; waited < kFrameWaitMs; waited += kStepMs) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0) {
+      break;
+    }
+    SDL_Delay(kStepMs);
+  }
 }
