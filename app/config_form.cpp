@@ -72,6 +72,36 @@ class PushButton : public Fl_Button {
   }
 };
 
+// The read-only memo; like the system's, it shows a caret while it has the
+// focus, so that tabbing through the dialog always shows where the keys go.
+class ReadOnlyMemo : public Fl_Text_Display {
+ public:
+  using Fl_Text_Display::Fl_Text_Display;
+
+  int handle(int event) override {
+    if (event == FL_FOCUS || event == FL_UNFOCUS) show_cursor(event == FL_FOCUS);
+    return Fl_Text_Display::handle(event);
+  }
+};
+
+// A fixed dialog offers only its close box. FLTK has no word for the frame's
+// buttons, so the window manager is asked through the Motif hints; those that
+// follow changes to them drop the other buttons, the rest (Openbox among
+// them) keep their usual frame.
+void OfferCloseBoxOnly(Fl_Window& window) {
+  constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
+  constexpr unsigned long kFunctionMove = 4, kFunctionClose = 32;
+  constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
+  if (!fl_display || !window.shown()) return;
+  // Format 32 properties travel as longs.
+  long hints[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
+                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+  const ::Window xid = fl_xid(&window);
+  XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 }  // namespace
 
 // The dialog's window; it remembers when it has first been drawn, which on
@@ -133,7 +163,7 @@ void TConfigForm::CreateControls() {
   Button1->labelsize(kButtonFontSize);
   Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
 
-  Memo1 = new Fl_Text_Display(8, 64, 193, 89);
+  Memo1 = new ReadOnlyMemo(8, 64, 193, 89);
   Memo1->buffer(memoText_.get());
   Memo1->color(fl_rgb_color(251, 253, 253));
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
@@ -169,6 +199,7 @@ void TConfigForm::FormShow() {
   form_->drawn = false;
   PlaceCentred();  // with the frame seen last time, so it rarely has to move
   form_->show();
+  OfferCloseBoxOnly(*form_);
   Button1->take_focus();
   // The frame is known once the window is up; centre again if it differs.
   while (form_->shown() && !form_->drawn) Fl::wait();
