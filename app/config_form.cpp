@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/fltk_sync.h"
 #include "app/readme_text.h"
 #include "assets/embedded.h"
 #include "platform/dib.h"
@@ -188,10 +189,8 @@ TModalResult TConfigForm::ShowModal() {
   FormShow();
   while (form_->shown() && ModalResult == mrNone) Fl::wait();
   form_->hide();
-  // Let the server take the window down before the intro window appears.
-  Fl::flush();
-  if (fl_display) XSync(fl_display, False);
-  Fl::check();
+  // Gone from the screen before the intro window appears.
+  TakeDownHiddenWindows();
   return ModalResult == mrOk ? mrOk : mrCancel;
 }
 

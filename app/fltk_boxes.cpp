@@ -1,5 +1,7 @@
 #include "app/fltk_boxes.h"
 
+#include "app/fltk_sync.h"
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
@@ -33,4 +35,5 @@ void FltkMessageBoxes::ShowError(std::string_view text, std::string_view caption
   fl_close = fl_ok;
   fl_alert("%s", message.c_str());
   fl_close = closeLabel;
+  TakeDownHiddenWindows();
 }

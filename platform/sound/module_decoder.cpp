@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "platform/fmod.h"
+#include "platform/sound/xm_extent.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ LoadedModule LoadModule(std::span<const std::byte> bytes) {
                                                bytes.size(), bytes.size());
   if (probe != openmpt::probe_file_header_result_success) {
     result.error = kSoundErrorUnknownFormat;
+    return result;
+  }
+  // A cut-off FT2 module would load and play as far as it goes, or as
+  // silence: it is a broken file, and the user is told so.
+  if (const auto extent = XmExtent(bytes); extent && *extent > bytes.size()) {
+    result.error = kSoundErrorLoadingFile;
     return result;
   }
   try {
