@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   auto pairs = RegisterSurfaceBenchmarks();
   const auto scenes = RegisterSceneBenchmarks();
   pairs.insert(pairs.end(), scenes.begin(), scenes.end());
+  // Benchmarks registered where they are defined, with their peers.
+  pairs.emplace_back("BM_MixModuleAndFourHits", "BM_BareOpenmptRender");
+  pairs.emplace_back("BM_ScrollerDrawFontText", "BM_ScrollerEveryGlyphBlitted");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
