@@ -71,6 +71,17 @@ wait_gone() {
   return 1
 }
 
+# Waits up to $2 seconds for the window with id $1 to close.
+wait_closed() {
+  local deadline=$((SECONDS + $2)) hex
+  hex=$(printf '0x%08x' "$1")
+  while [ $SECONDS -lt $deadline ]; do
+    wmctrl -l 2>/dev/null | grep -q "^$hex " || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits up to $2 seconds for process $1, a child of this shell, to end and
 # sets exit_code. Call it directly, not in $(...): only this shell can wait.
 wait_exit() {
