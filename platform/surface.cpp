@@ -43,9 +43,8 @@ void CopyRows(Surface& dst, const Surface& src, int sx, int sy, int dx, int dy, 
       std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
       continue;
     }
-    for (int i = 0; i < w; ++i) {
-      if (s[i] != k) d[i] = s[i];
-    }
+    // A select rather than a branch: the compiler turns it into vector code.
+    for (int i = 0; i < w; ++i) d[i] = s[i] == k ? d[i] : s[i];
   }
 }
 
