@@ -18,7 +18,11 @@ struct PictureEntry {
 
 // ImageList: the glyph sheets of the two bitmap fonts.
 extern const std::array<PictureEntry, 2> kGlyphSheets;
-// DXImageList1: the scene and sprite pictures.
+// DXImageList1: the scene and sprite pictures, by index.
+enum ScenePicture : int {
+  kFon, kPlan, kPlan2, kMirra, kQmirra, kTrav1, kTrav2, kTrav3,
+  kGory, kPodarok, kFonSpiral, kNMirras, kNadpis, kRaketa, kQuatro, kPresents,
+};
 extern const std::array<PictureEntry, 16> kScenePictures;
 
 // Fill the lists from the pictures and waves carried in the program.

@@ -3,21 +3,13 @@
 #include <array>
 #include <string>
 
+#include "assets/catalogue.h"
 #include "game/player_sprite.h"
 #include "intro/main_form.h"
 #include "intro/program_vars.h"
 #include "platform/window.h"
 
 namespace {
-
-// Pictures of the scene list, by index.
-constexpr int kPlan = 1;
-constexpr int kPlan2 = 2;
-constexpr int kTrav1 = 5;
-constexpr int kTrav2 = 6;
-constexpr int kTrav3 = 7;
-constexpr int kGory = 8;
-constexpr int kRaketa = 13;
 
 struct Layer {
   int picture;

@@ -1,18 +1,11 @@
 // Scenes 0, 1, 2 and 4: the fading title and caption, the turning spiral
 // with its two sliding pictures, and the closing picture.
+#include "assets/catalogue.h"
 #include "intro/counters.h"
 #include "intro/main_form.h"
 #include "intro/program_vars.h"
 
 namespace {
-
-// Pictures of the scene list, by index.
-constexpr int kFon = 0;
-constexpr int kFonSpiral = 10;
-constexpr int kNMirras = 11;
-constexpr int kNadpis = 12;
-constexpr int kQuatro = 14;
-constexpr int kPresents = 15;
 
 struct FadeScene {
   int picture;
