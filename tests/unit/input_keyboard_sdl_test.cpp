@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +40,9 @@ struct ScancodeCase {
   SDL_Keymod modifiers;
   std::set<int> states;
 };
+
+// Cases print by name (the default would dump their bytes, padding included).
+void PrintTo(const ScancodeCase& c, std::ostream* os) { *os << c.name; }
 
 class InputSdlKeyboard : public testing::TestWithParam<ScancodeCase> {};
 

@@ -2,6 +2,8 @@
 // they set, level not edge, the focus rule and the stored settings.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ struct HeldKeysCase {
   std::vector<int> held;
   std::set<int> states;
 };
+
+// Cases print by name (the default would dump their bytes, padding included).
+void PrintTo(const HeldKeysCase& c, std::ostream* os) { *os << c.name; }
 
 class InputHeldKeys : public testing::TestWithParam<HeldKeysCase> {};
 
