@@ -15,9 +15,9 @@ constexpr std::size_t kPlayFrames = 4096;  // a moment of whatever loaded
 
 struct Player {
   MemoryAudioDevice device;
-  DeviceSoundLibrary library{device};
+  DeviceSoundLibrary sound{device};
   Player() {
-    if (!library.FSOUND_Init(kMixRate, 128, 0)) std::abort();
+    if (!sound.FSOUND_Init(kMixRate, 128, 0)) std::abort();
   }
   void Play() {
     device.captured.clear();
@@ -34,7 +34,7 @@ void CheckRefusal(SoundLibrary& library) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Player player;
-  DeviceSoundLibrary& library = player.library;
+  DeviceSoundLibrary& library = player.sound;
   const unsigned mode = FSOUND_LOOP_NORMAL | FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED;
 
   if (const FMUSIC_MODULE module = library.LoadSongFromMemory(data, size)) {
