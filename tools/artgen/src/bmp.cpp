@@ -1,19 +1,13 @@
 #include "bmp.h"
 
+#include "le_bytes.h"
+
 #include <fstream>
 #include <stdexcept>
 
 namespace artgen {
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 int rowBytes(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
 

@@ -1,18 +1,12 @@
 #include "wav.h"
 
+#include "le_bytes.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace artgen {
 namespace {
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 void tag(std::vector<uint8_t>& out, const char* t) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
 }
