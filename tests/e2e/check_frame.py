@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the intro's 320 x 240 client area against what a
 scene must show. Usage: check_frame.py <scene> <picture.ppm> [<zero-glyph.ppm>]
+       check_frame.py player <picture.ppm> <x> <y> <player.ppm>
 
 Reads binary PPM (ImageMagick converts the screenshot). Exits 1 with a
 reason when the picture does not show the scene. In scene 3 it exits 3 when
@@ -14,13 +15,15 @@ def read_ppm(path):
         data = f.read()
     fields, pos = [], 0
     while len(fields) < 4:
+        if pos >= len(data):
+            sys.exit(f"{path}: not a PPM picture")
         while data[pos:pos + 1].isspace():
             pos += 1
         if data[pos:pos + 1] == b"#":
             pos = data.index(b"\n", pos)
             continue
         end = pos
-        while not data[end:end + 1].isspace():
+        while end < len(data) and not data[end:end + 1].isspace():
             end += 1
         fields.append(data[pos:end])
         pos = end
@@ -35,7 +38,22 @@ def lit(rgb):
     return max(rgb) > 24
 
 
+def check_player(path, left, top, sprite_path):
+    """The Player's picture stands exactly at (left, top); the rocket drawn
+    over its rows 40 to 57 is left out."""
+    _, _, at = read_ppm(path)
+    sw, sh, sprite = read_ppm(sprite_path)
+    key = (226, 0, 127)
+    wrong = sum(1 for y in range(sh) if not 40 <= y < 58 for x in range(sw)
+                if sprite(x, y) != key and sprite(x, y) != at(left + x, top + y))
+    if wrong:
+        sys.exit(f"{wrong} pixels of the Player differ at ({left},{top})")
+
+
 def main():
+    if sys.argv[1] == "player":
+        check_player(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+        return
     scene, path = int(sys.argv[1]), sys.argv[2]
     w, h, at = read_ppm(path)
     if (w, h) != (320, 240):

@@ -69,6 +69,21 @@ for when in 32.5 33.8 35.1; do
 done
 [ $zero -eq 1 ] || fail "the score 0 was never seen in scene 3"
 
+# Steering: the Player stands at its start, then the right arrow held for a
+# second and a half takes it to the right-hand limit.
+convert "$source_dir/assets/pictures/qmirra.bmp" -depth 8 -type TrueColor "ppm:$work/player.ppm"
+snap() { import -window "$intro" -depth 8 -type TrueColor "ppm:$work/$1.ppm" 2>/dev/null || fail "no screenshot"; }
+snap steer-before
+python3 "$here/check_frame.py" player "$work/steer-before.ppm" 100 100 "$work/player.ppm" ||
+  fail "the Player is not at its start"
+xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+xdotool keydown Right
+sleep 1.5
+snap steer-after
+xdotool keyup Right
+python3 "$here/check_frame.py" player "$work/steer-after.ppm" 176 100 "$work/player.ppm" ||
+  fail "the right arrow did not take the Player to the right"
+
 # ESC ends the program with exit code 0.
 xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
 xdotool key Escape
