@@ -98,6 +98,13 @@ DecodedStream DecodeStream(std::span<const std::byte> bytes, int mixRate) {
     for (float& s : clip.samples) {
       if (!(s >= -1.0f && s <= 1.0f)) s = std::clamp(s == s ? s : 0.0f, -1.0f, 1.0f);  // NaN and overshoot
     }
+    // A stream at a very low rate grows by mixRate / rate when resampled:
+    // the bound holds for what is kept, not only for what was read.
+    const double grown = static_cast<double>(clip.samples.size()) * mixRate / clip.rate;
+    if (grown > static_cast<double>(kMaxStreamSamples)) {
+      result.error = kSoundErrorMemory;
+      return result;
+    }
     result.clip = ResampleLinear(clip, mixRate);
   } catch (const std::bad_alloc&) {
     result.clip.reset();

@@ -215,3 +215,16 @@ TEST(ModuleTypeNumber, FollowsTheFormatNamedByLibopenmpt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream at one sample a second would grow 22050-fold when resampled: it is
+// refused as too large for memory rather than swelling to gigabytes.
+TEST_F(SoundLibraryTest, AStreamThatWouldSwellWhenResampledIsRefused) {
+  const std::vector<std::int16_t> samples(100000, 1000);
+  EXPECT_EQ(OpenStream(Wave16(1, 1, samples)), 0u);
+  EXPECT_EQ(library.FSOUND_GetError(), 12);
+  EXPECT_NE(OpenStream(Wave16(8000, 1, samples)), 0u);  // an ordinary low rate still opens
+}
+
+}  // namespace
