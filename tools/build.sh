@@ -50,8 +50,9 @@ case "${1:-}" in
     # The whole play-through once more under valgrind's memcheck.
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy valgrind --quiet --error-exitcode=1 --leak-check=full \
       --errors-for-leak-kinds=definite,indirect build/bin/intro_tests --gtest_filter='Playthrough*'
-    # The music loader against arbitrary bytes, for a bounded time.
-    FUZZ_BUILD_DIR="$PWD/build-fuzz" bash tests/fuzz/run.sh 60
+    # The music loader against arbitrary bytes: a fixed seed and count, so
+    # the run is the same on every machine, within two minutes at most.
+    FUZZ_BUILD_DIR="$PWD/build-fuzz" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -24,5 +24,9 @@ done
 cd "$build"
 # libFuzzer stops itself at max_total_time; the outer timeout only guards
 # against a hang that it could not interrupt.
-timeout --signal=KILL $((seconds + 120)) ./sound_load_fuzzer -max_total_time="$seconds" -timeout=10 \
+# FUZZ_RUNS and FUZZ_SEED make a run repeatable: the same inputs every time.
+limits=(-max_total_time="$seconds")
+[ -n "${FUZZ_RUNS:-}" ] && limits+=(-runs="$FUZZ_RUNS")
+[ -n "${FUZZ_SEED:-}" ] && limits+=(-seed="$FUZZ_SEED")
+timeout --signal=KILL $((seconds + 120)) ./sound_load_fuzzer "${limits[@]}" -timeout=10 \
   -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 "$corpus"
