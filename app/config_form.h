@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/setup_dialog.h"
+#include "platform/backends/setup_dialog.h"
 
 class Fl_Box;
 class Fl_Button;

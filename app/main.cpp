@@ -7,6 +7,7 @@
 
 #include "app/config_form.h"
 #include "app/fltk_boxes.h"
+#include "assets/embedded.h"
 #include "intro/main_form.h"
 #include "intro/message_loop.h"
 #include "platform/sdl/sdl_audio.h"
@@ -31,7 +32,7 @@ int main() {
     SdlWindow window(kApplicationTitle);
     SdlDraw draw(window);
     SdlEvents events(draw);
-    SdlTextRenderer text;
+    SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
     SdlInput input(window.Handle());
     SdlAudioDevice audio;
     DeviceSoundLibrary sound(audio);

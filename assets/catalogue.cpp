@@ -6,29 +6,48 @@
 #include "platform/dximagelist.h"
 #include "platform/dxsound.h"
 
-const std::array<PictureEntry, 2> kGlyphSheets = {{
-    {"yellowtext", 22, 22, true, {61, 17, 123}, true},
-    {"darkgold", 31, 31, true, {76, 38, 108}, false},
+namespace {
+
+constexpr std::array<PictureEntry, 2> kGlyphSheetTable = {{
+    {0, "yellowtext", 22, 22, true, {61, 17, 123}, true},
+    {1, "darkgold", 31, 31, true, {76, 38, 108}, false},
 }};
 
-const std::array<PictureEntry, 16> kScenePictures = {{
-    {"fon", 0, 0, false, {}, true},
-    {"plan", 100, 70, true, {0, 255, 0}, true},
-    {"plan2", 100, 70, true, {0, 255, 0}, true},
-    {"mirra", 0, 0, true, {252, 4, 252}, false},
-    {"qmirra", 0, 0, true, {226, 0, 127}, false},
-    {"trav1", 0, 0, true, {255, 0, 255}, false},
-    {"trav2", 0, 0, true, {255, 0, 255}, false},
-    {"trav3", 0, 0, true, {255, 0, 255}, false},
-    {"gory", 0, 0, false, {}, false},
-    {"podarok", 0, 0, true, {255, 0, 255}, false},
-    {"fonspiral", 0, 0, false, {}, true},
-    {"nmirras", 0, 0, true, {252, 4, 252}, false},
-    {"nadpis", 0, 0, true, {255, 0, 255}, false},
-    {"raketa", 100, 18, true, {255, 0, 255}, false},
-    {"quatro", 0, 0, false, {}, false},
-    {"presents", 0, 0, false, {}, false},
+// Every ScenePicture names its own row: the table and the enum move together.
+constexpr std::array<PictureEntry, kScenePictureCount> kScenePictureTable = {{
+    {kFon, "fon", 0, 0, false, {}, true},
+    {kPlan, "plan", 100, 70, true, {0, 255, 0}, true},
+    {kPlan2, "plan2", 100, 70, true, {0, 255, 0}, true},
+    {kMirra, "mirra", 0, 0, true, {252, 4, 252}, false},
+    {kQmirra, "qmirra", 0, 0, true, {226, 0, 127}, false},
+    {kTrav1, "trav1", 0, 0, true, {255, 0, 255}, false},
+    {kTrav2, "trav2", 0, 0, true, {255, 0, 255}, false},
+    {kTrav3, "trav3", 0, 0, true, {255, 0, 255}, false},
+    {kGory, "gory", 0, 0, false, {}, false},
+    {kPodarok, "podarok", 0, 0, true, {255, 0, 255}, false},
+    {kFonSpiral, "fonspiral", 0, 0, false, {}, true},
+    {kNMirras, "nmirras", 0, 0, true, {252, 4, 252}, false},
+    {kNadpis, "nadpis", 0, 0, true, {255, 0, 255}, false},
+    {kRaketa, "raketa", 100, 18, true, {255, 0, 255}, false},
+    {kQuatro, "quatro", 0, 0, false, {}, false},
+    {kPresents, "presents", 0, 0, false, {}, false},
 }};
+
+template <std::size_t N>
+constexpr bool InOrder(const std::array<PictureEntry, N>& table) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].index != static_cast<int>(i)) return false;
+  }
+  return true;
+}
+static_assert(InOrder(kGlyphSheetTable));
+static_assert(InOrder(kScenePictureTable), "each row of the table must stand at its ScenePicture's place");
+
+}  // namespace
+
+const std::array<PictureEntry, 2> kGlyphSheets = kGlyphSheetTable;
+const std::array<PictureEntry, kScenePictureCount> kScenePictures = kScenePictureTable;
+
 
 void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last) {
   for (const PictureEntry* e = first; e != last; ++e) {
@@ -38,7 +57,7 @@ void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEn
     item.PatternHeight = e->patternHeight;
     item.Transparent = e->transparent;
     item.TransparentColor = e->key;
-    item.SystemMemory = e->systemMemory;
+    item.Inert.SystemMemory = e->systemMemory;
     item.Picture = TDIB::FromBmp(EmbeddedAsset(std::string("pictures/") + e->name + ".bmp"));
   }
 }

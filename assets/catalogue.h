@@ -9,6 +9,7 @@ class TDXImageList;
 class TDXWaveList;
 
 struct PictureEntry {
+  int index;  // the entry's own place in its list, checked by the compiler
   const char* name;
   int patternWidth, patternHeight;  // 0: the bitmap's own size
   bool transparent;
@@ -22,8 +23,9 @@ extern const std::array<PictureEntry, 2> kGlyphSheets;
 enum ScenePicture : int {
   kFon, kPlan, kPlan2, kMirra, kQmirra, kTrav1, kTrav2, kTrav3,
   kGory, kPodarok, kFonSpiral, kNMirras, kNadpis, kRaketa, kQuatro, kPresents,
+  kScenePictureCount
 };
-extern const std::array<PictureEntry, 16> kScenePictures;
+extern const std::array<PictureEntry, kScenePictureCount> kScenePictures;
 
 // Fill the lists from the pictures and waves carried in the program.
 void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last);

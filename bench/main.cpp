@@ -1,7 +1,7 @@
 // One benchmark run over every measured operation; ours/peer ratios at the end.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "ratio_reporter.h"
 
 std::vector<std::pair<std::string, std::string>> RegisterSurfaceBenchmarks();
 std::vector<std::pair<std::string, std::string>> RegisterSceneBenchmarks();

@@ -16,7 +16,7 @@
 #include "assets/catalogue.h"
 #include "intro/program_vars.h"
 #include "platform/dxsound.h"
-#include "platform/memory_audio.h"
+#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +87,7 @@ void ReportCoreFraction(benchmark::State& state) {
 void BM_MixModuleAndFourHits(benchmark::State& state) {
   MemoryAudioDevice device;
   DeviceSoundLibrary library(device);
-  TDXSound sound(device);
+  TDXSound sound(device, 22050);  // the waves' rate
   TDXWaveList waves(sound);
   LoadWaves(waves);
   if (!library.FSOUND_Init(kMixRate, 128, 0)) state.SkipWithError("no device");

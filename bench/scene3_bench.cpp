@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "intro/main_form.h"
 #include "intro/scroll_text.h"
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
-#include "platform/memory_backends.h"
+#include "support/memory_backends.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ constexpr int kScrollerY = 210;  // pixels
 struct Scroller {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw{backend, text};
+  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
   TDXImageList list{draw};
   TDXFont font;
-  OwnedSurface back{TDXDraw::kSurfaceWidth, TDXDraw::kSurfaceHeight, PixelFormat::XRGB8888};
+  OwnedSurface back{TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height, PixelFormat::XRGB8888};
   std::string greeting = GreetingText();
 
   Scroller() {

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless_intro.h"
+#include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ namespace {
 struct Intro {
   BlockTextRenderer text;
   HeadlessIntro intro{text};
-  TMainForm* form = intro.form.get();
+  TMainForm* form = &intro.Start();
 
   Intro(int scene, bool fullScreen) {
     intro.draw.keepFrames = false;
-    if (fullScreen) form->FormKeyDown(0x0D, true);
+    if (fullScreen) form->FormKeyDown(kVkReturn, true);
     static constexpr int kSecond[] = {7, 17, 24, 40, 0};
     intro.GoTo(scene, kSecond[scene]);
     intro.Frames(300);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "ratio_reporter.h"
 #include "platform/surface.h"
 
 namespace {

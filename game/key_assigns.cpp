@@ -2,6 +2,9 @@
 
 namespace {
 
+constexpr int kJoystickDeadZone = 50;  // percent of the half travel
+constexpr int kJoystickRange = 1000;   // an axis reads -1000..+1000
+
 // The stored block, as the window description holds it.
 constexpr std::uint8_t kStoredKeyAssigns[kKeyAssignsBlockSize] = {
     0x57, 0x00, 0x00, 0x00, 0x26, 0x00, 0x00, 0x00, 0x68, 0x00, 0x00, 0x00,  // up: W, Up, keypad 8
@@ -45,3 +48,5 @@ constexpr std::uint8_t kStoredKeyAssigns[kKeyAssignsBlockSize] = {
 }  // namespace
 
 std::span<const std::uint8_t, kKeyAssignsBlockSize> StoredKeyAssigns() { return kStoredKeyAssigns; }
+
+TDXInputSettings DXInput1Settings() { return {StoredKeyAssigns(), kJoystickDeadZone, kJoystickRange}; }

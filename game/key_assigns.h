@@ -1,5 +1,5 @@
 #pragma once
-// The key assignments of DXInput1 as the window description stores them.
+// The settings of DXInput1 as the window description stores them.
 
 #include <cstdint>
 #include <span>
@@ -9,3 +9,6 @@
 // Keyboard.Assigns: 432 bytes, the 36 rows of 3 virtual-key codes row by
 // row, each a little-endian signed 32-bit integer.
 std::span<const std::uint8_t, kKeyAssignsBlockSize> StoredKeyAssigns();
+
+// The key block with the joystick's dead zone (50 %) and range (1000).
+TDXInputSettings DXInput1Settings();

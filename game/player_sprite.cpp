@@ -2,17 +2,19 @@
 
 #include "game/gift_sprite.h"
 #include "game/hit_sound.h"
-#include "intro/main_form.h"
+#include "platform/dxdraw.h"
+#include "platform/dximagelist.h"
+#include "platform/dxinput.h"
 #include "intro/program_vars.h"
 
-TMySprite::TMySprite(TSprite* parent, TMainForm& form) : TImageSprite(parent), form_(form) {}
+TMySprite::TMySprite(TSprite* parent, const PlayerContext& context) : TImageSprite(parent), context_(context) {}
 
 TMySprite::~TMySprite() {
   if (Player == this) Player = nullptr;
 }
 
 void TMySprite::OnMove(int /*moveCount: one step per frame*/) {
-  const TDXInputStates& states = form_.DXInput1.States;
+  const TDXInputStates& states = context_.states;
   // Independent tests: opposite directions cancel, a diagonal moves on both axes.
   if (states.Contains(isUp)) Y -= kStep;
   if (states.Contains(isDown)) Y += kStep;
@@ -22,8 +24,8 @@ void TMySprite::OnMove(int /*moveCount: one step per frame*/) {
   // The surface of the moment: full screen may have a larger one.
   const int pictureWidth = Image ? Image->Width() : Width;
   const int pictureHeight = Image ? Image->Height() : Height;
-  const int right = form_.DXDraw.SurfaceWidth() - pictureWidth;
-  const int bottom = form_.DXDraw.SurfaceHeight() - pictureHeight - kBottomMargin;
+  const int right = context_.draw.SurfaceWidth() - pictureWidth;
+  const int bottom = context_.draw.SurfaceHeight() - pictureHeight - kBottomMargin;
   if (X > right) X = right;
   if (Y > bottom) Y = bottom;
   if (X <= kLeftTopLimit) X = kLeftTopLimit;
@@ -35,6 +37,6 @@ void TMySprite::OnMove(int /*moveCount: one step per frame*/) {
 void TMySprite::OnCollide(TSprite& other, bool& /*done: one pass catches every gift it touches*/) {
   if (dynamic_cast<TEnemySprite*>(&other) == nullptr) return;
   other.Kill();
-  PlayHitSound(form_.DXWaveList1);
-  form_.Score += kGiftPoints;
+  PlayHitSound(context_.waves);
+  context_.score += kGiftPoints;
 }

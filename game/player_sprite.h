@@ -2,9 +2,22 @@
 // The Player: steered by the direction states, kept on the surface, and
 // catching every gift it touches.
 
+#include <cstdint>
+
 #include "platform/dxsprite.h"
 
-class TMainForm;
+class TDXDraw;
+class TDXInputStates;
+class TDXWaveList;
+
+// What the Player needs of its window: the keys held, the drawing surface's
+// size of the moment, the sound of a catch and the score a catch adds to.
+struct PlayerContext {
+  const TDXInputStates& states;
+  const TDXDraw& draw;
+  TDXWaveList& waves;
+  std::int32_t& score;
+};
 
 class TMySprite : public TImageSprite {
  public:
@@ -13,7 +26,7 @@ class TMySprite : public TImageSprite {
   static constexpr int kBottomMargin = 40;  // pixels kept free for the rocket
   static constexpr int kGiftPoints = 10;
 
-  TMySprite(TSprite* parent, TMainForm& form);
+  TMySprite(TSprite* parent, const PlayerContext& context);
   // The program-wide Player never points at a destroyed sprite.
   ~TMySprite() override;
 
@@ -21,5 +34,5 @@ class TMySprite : public TImageSprite {
   void OnCollide(TSprite& other, bool& done) override;
 
  private:
-  TMainForm& form_;
+  PlayerContext context_;
 };

@@ -1,8 +1,10 @@
-// The Player and the 99 gifts, the last step of the window's creation.
+#include "game/sprites.h"
+
 #include "game/gift_sprite.h"
-#include "game/player_sprite.h"
-#include "intro/main_form.h"
+#include "game/random.h"
 #include "intro/program_vars.h"
+#include "platform/dxdraw.h"
+#include "platform/dximagelist.h"
 
 namespace {
 
@@ -14,12 +16,13 @@ constexpr int kGiftHeightSpan = 80;                         // pixels of the sur
 
 }  // namespace
 
-void TMainForm::CreateSprites() {
-  TSpriteEngine& root = DXSpriteEngine1.Engine;
+void CreateSprites(TDXSpriteEngine& engine, TDXImageList& pictures, RandomGenerator& random,
+                   const PlayerContext& context) {
+  TSpriteEngine& root = engine.Engine;
 
   // The engine owns the sprites from here on.
-  Player = new TMySprite(&root, *this);
-  Player->Image = &DXImageList1.FindPicture("qmirra");
+  Player = new TMySprite(&root, context);
+  Player->Image = &pictures.FindPicture("qmirra");
   Player->X = kPlayerStartX;
   Player->Y = kPlayerStartY;
   Player->Width = Player->Image->Width();
@@ -28,10 +31,10 @@ void TMainForm::CreateSprites() {
   for (int i = 0; i < kGiftCount; ++i) {
     TEnemySprite* gift = new TEnemySprite(&root);
     Gifts[static_cast<std::size_t>(i)] = gift;
-    gift->Image = &DXImageList1.FindPicture("podarok");
+    gift->Image = &pictures.FindPicture("podarok");
     gift->X = kFirstGiftX + kGiftSpacing * i;
     // No surface exists yet: this is the configured height.
-    gift->Y = random_.RandomBelow(DXDraw.SurfaceHeight() - kGiftHeightSpan) + kGiftTopMargin;
+    gift->Y = random.RandomBelow(context.draw.SurfaceHeight() - kGiftHeightSpan) + kGiftTopMargin;
     gift->Width = gift->Image->Width();
     gift->Height = gift->Image->Height();
   }

@@ -25,8 +25,8 @@ void TMainForm::SetUpState() {
   RocketTick = 0;
 
   // The colour table only matters on a display of 256 colours or fewer.
-  DXDraw.ColorTable = ImageList.ColorTable();
-  DXDraw.DefaultColorTable = DXDraw.ColorTable;
+  DXDraw.Inert.ColorTable = ImageList.ColorTable();
+  DXDraw.Inert.DefaultColorTable = DXDraw.Inert.ColorTable;
 
   ScrollText = GreetingText();
 

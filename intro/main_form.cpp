@@ -1,20 +1,22 @@
 #include "intro/main_form.h"
 
 #include "assets/catalogue.h"
+#include "game/key_assigns.h"
+#include "game/sprites.h"
+#include "platform/virtual_keys.h"
 
 namespace {
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
+constexpr int kWaveRate = 22050;  // samples per second of the waves the window carries
 }  // namespace
 
 TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
     : TDXForm(backends.window),
-      DXDraw(backends.draw, backends.text),
+      DXDraw(backends.draw, backends.text, kSurfaceMode),
       ImageList(DXDraw),
       DXImageList1(DXDraw),
       DXSpriteEngine1(DXDraw),
-      DXInput1(backends.input),
-      DXSound1(backends.audio),
+      DXInput1(backends.input, DXInput1Settings()),
+      DXSound1(backends.audio, kWaveRate),
       DXWaveList1(DXSound1),
       application_(application),
       setup_(backends.setup),
@@ -101,3 +103,13 @@ void TMainForm::DXDrawFinalize() { DXTimer.Enabled = false; }
 void TMainForm::DXTimerActivate() { window_.SetCaption(application_.Title); }
 
 void TMainForm::DXTimerDeactivate() { window_.SetCaption(application_.Title + " [Pause]"); }
+
+void TMainForm::CreateSprites() { ::CreateSprites(DXSpriteEngine1, DXImageList1, random_, Sprites()); }
+
+void TMainForm::StartMusic() { ::StartMusic(Music(), this); }
+
+void TMainForm::playmuz() { ::playmuz(Music()); }
+
+void TMainForm::CheckTrackKeys() { ::CheckTrackKeys(Music(), DXInput1.States); }
+
+void TMainForm::FormClose() { ::FreeMusic(Music()); }

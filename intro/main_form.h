@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/player_sprite.h"
 #include "game/random.h"
+#include "music/music_player.h"
 #include "music/track_slot.h"
 #include "platform/application.h"
+#include "platform/backends/setup_dialog.h"
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
@@ -16,7 +19,6 @@
 #include "platform/dxsound.h"
 #include "platform/dxsprite.h"
 #include "platform/dxtimer.h"
-#include "platform/setup_dialog.h"
 #include "platform/window.h"
 
 class AudioDevice;
@@ -38,6 +40,9 @@ inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
 
 class TMainForm : public TDXForm {
  public:
+  // The drawing surface: 320 x 240, and 16 bits per pixel in full screen.
+  static constexpr DisplayMode kSurfaceMode{320, 240, 16};
+
   // Creates the components, then runs FormCreate. An exception leaving
   // FormCreate leaves the constructor: the window is not created.
   TMainForm(TApplication& application, MainFormBackends backends);
@@ -59,7 +64,7 @@ class TMainForm : public TDXForm {
   TDXWaveList DXWaveList1;
 
   // The intro's state, in declaration order.
-  std::array<TTrackSlot, kTrackSlotCount> TrackSlot{};
+  TrackSlots TrackSlot{};
   std::string ScrollText;  // code page 1251
   std::int32_t ScrollX = 0;
   std::int32_t Score = 0;
@@ -94,7 +99,7 @@ class TMainForm : public TDXForm {
   void DXTimerTimer(std::int32_t lagCount);
   void Timer1Timer();
 
-  // Music.
+  // Music: the player's operations on this window's slots.
   void StartMusic();
   void playmuz();
   void CheckTrackKeys();
@@ -104,6 +109,8 @@ class TMainForm : public TDXForm {
   WindowBackend& Window() { return window_; }
 
  private:
+  MusicContext Music() { return {TrackSlot, sound_, application_}; }
+  PlayerContext Sprites() { return {DXInput1.States, DXDraw, DXWaveList1, Score}; }
   void SetUpState();
   void CreateSprites();  // the Player and the gifts
   void SceneFade();      // scenes 0 and 1

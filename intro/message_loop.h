@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/events.h"
+#include "platform/backends/event_source.h"
 
 class TApplication;
 class TMainForm;
@@ -22,6 +22,7 @@ class MessageLoop {
   void Turn();
 
  private:
+  std::uint64_t TickMs() const;  // the one-second timer's interval
   void DeliverTicks();
   void Dispatch(const AppEvent& event);
   template <typename Handler>
@@ -33,6 +34,7 @@ class MessageLoop {
   std::uint64_t createdMs_;
   std::uint64_t ticksDelivered_ = 0;
   std::uint64_t lastFrameMs_ = 0;
+  bool active_ = true;  // the application is the active one
 };
 
 // Program entry: the title, the intro window (whose creation runs the setup

@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "intro/main_form.h"
+#include "music/music_player.h"
+
 #include "intro/program_vars.h"
 #include "music/fmod_error_text.h"
-#include "platform/fmod.h"
+#include "platform/application.h"
+#include "platform/backends/sound_library.h"
+#include "platform/dxinput.h"
 
 namespace {
 
@@ -34,18 +37,18 @@ std::string VersionMismatchText(float libraryVersion) {
 }
 
 // A set-up step that fails shows its box, then raises its own message.
-void SetUpStep(TMainForm& form, bool succeeded, const char* failure) {
+void SetUpStep(const MusicContext& music, bool succeeded, const char* failure) {
   if (succeeded) return;
-  form.Application().MessageBox(ErrorText(form.Sound()), "Initialization");
+  music.application.MessageBox(ErrorText(music.sound), "Initialization");
   throw std::runtime_error(failure);
 }
 
 // Starts a loaded track: its module, else its stream, else nothing.
-void StartSlot(TMainForm& form, TTrackSlot& slot) {
-  SoundLibrary& sound = form.Sound();
+void StartSlot(const MusicContext& music, TTrackSlot& slot) {
+  SoundLibrary& sound = music.sound;
   if (slot.ModuleHandle != 0) {
     slot.Playing = sound.FMUSIC_PlaySong(slot.ModuleHandle);
-    if (!slot.Playing) form.Application().MessageBox(ErrorText(sound), "Play song");
+    if (!slot.Playing) music.application.MessageBox(ErrorText(sound), "Play song");
     return;
   }
   if (slot.StreamHandle == 0) return;
@@ -55,17 +58,17 @@ void StartSlot(TMainForm& form, TTrackSlot& slot) {
     sound.FSOUND_SetPan(slot.Channel, FSOUND_STEREOPAN);
     sound.FSOUND_SetVolume(slot.Channel, kStreamVolume);
   } else {
-    form.Application().MessageBox(ErrorText(sound), "Play stream");
+    music.application.MessageBox(ErrorText(sound), "Play stream");
   }
 }
 
-void LoadTrack(TMainForm& form, TTrackSlot& slot, const char* name) {
-  SoundLibrary& sound = form.Sound();
+void LoadTrack(const MusicContext& music, TTrackSlot& slot, const char* name) {
+  SoundLibrary& sound = music.sound;
   const FMUSIC_MODULE module = sound.FMUSIC_LoadSong(name);
   FSOUND_STREAM stream = 0;
   if (module == 0) {
     stream = sound.FSOUND_Stream_OpenFile(name, kStreamMode, kStreamSize);
-    if (stream == 0) form.Application().MessageBox(ErrorText(sound), "Load error");
+    if (stream == 0) music.application.MessageBox(ErrorText(sound), "Load error");
   } else {
     sound.FMUSIC_SetMasterVolume(module, kModuleVolume);
     const int type = sound.FMUSIC_GetType(module);
@@ -79,71 +82,75 @@ void LoadTrack(TMainForm& form, TTrackSlot& slot, const char* name) {
 
 }  // namespace
 
-void TMainForm::StartMusic() {
-  const float version = sound_.FSOUND_GetVersion();
+void StartMusic(const MusicContext& music, void* window) {
+  SoundLibrary& sound = music.sound;
+  TApplication& application = music.application;
+  const float version = sound.FSOUND_GetVersion();
   if (version < kLowestLibraryVersion) {
-    application_.MessageBox(VersionMismatchText(version), "Version mismatch");
-    application_.Terminate();
+    application.MessageBox(VersionMismatchText(version), "Version mismatch");
+    application.Terminate();
     return;
   }
 
-  SetUpStep(*this, sound_.FSOUND_SetOutput(kOutputType), "FSOUND_SetOutput failed");
-  SetUpStep(*this, sound_.FSOUND_SetDriver(kDriver), "FSOUND_SetDriver failed");
-  SetUpStep(*this, sound_.FSOUND_SetMixer(kMixer), "FSOUND_SetMixer failed");
-  SetUpStep(*this, sound_.FSOUND_SetHWND(this), "FSOUND_SetHWND failed");
+  SetUpStep(music, sound.FSOUND_SetOutput(kOutputType), "FSOUND_SetOutput failed");
+  SetUpStep(music, sound.FSOUND_SetDriver(kDriver), "FSOUND_SetDriver failed");
+  SetUpStep(music, sound.FSOUND_SetMixer(kMixer), "FSOUND_SetMixer failed");
+  SetUpStep(music, sound.FSOUND_SetHWND(window), "FSOUND_SetHWND failed");
 
-  if (!sound_.FSOUND_Init(kMixRate, kSoftwareChannels, kInitFlags)) {
-    application_.MessageBox(ErrorText(sound_), "FSOUND_Init");
-    application_.Terminate();
+  if (!sound.FSOUND_Init(kMixRate, kSoftwareChannels, kInitFlags)) {
+    application.MessageBox(ErrorText(sound), "FSOUND_Init");
+    application.Terminate();
     return;
   }
 
-  for (TTrackSlot& slot : TrackSlot) {
+  for (TTrackSlot& slot : music.slots) {
     slot.ModuleHandle = 0;
     slot.StreamHandle = 0;
     slot.Channel = -1;
   }
   for (int track = 0; track < kTrackCount; ++track) {
-    LoadTrack(*this, TrackSlot[static_cast<std::size_t>(track)],
+    LoadTrack(music, music.slots[static_cast<std::size_t>(track)],
               TrackFileNames[static_cast<std::size_t>(track)]);
   }
 
   CurrentTrack = 0;
-  StartSlot(*this, TrackSlot[0]);
+  StartSlot(music, music.slots[0]);
 }
 
-void TMainForm::playmuz() {
-  sound_.FMUSIC_StopAllSongs();
+void playmuz(const MusicContext& music) {
+  SoundLibrary& sound = music.sound;
+  sound.FMUSIC_StopAllSongs();
   // Stopping modules alone would leave a track that plays as a stream
   // sounding under the next one.
-  for (TTrackSlot& slot : TrackSlot) {
+  for (TTrackSlot& slot : music.slots) {
     if (slot.ModuleHandle == 0 && slot.StreamHandle != 0 && slot.Playing) {
-      sound_.FSOUND_Stream_Stop(slot.StreamHandle);
+      sound.FSOUND_Stream_Stop(slot.StreamHandle);
       slot.Playing = false;
     }
   }
   if (CurrentTrack < 0 || CurrentTrack >= kTrackSlotCount) return;
-  StartSlot(*this, TrackSlot[static_cast<std::size_t>(CurrentTrack)]);
+  StartSlot(music, music.slots[static_cast<std::size_t>(CurrentTrack)]);
 }
 
-void TMainForm::CheckTrackKeys() {
+void CheckTrackKeys(const MusicContext& music, const TDXInputStates& states) {
   for (int track = 0; track < kTrackCount; ++track) {
     const auto button = static_cast<TDXInputState>(isButton1 + track);
-    if (DXInput1.States.Contains(button) && CurrentTrack != track) {
+    if (states.Contains(button) && CurrentTrack != track) {
       CurrentTrack = track;
-      playmuz();
+      playmuz(music);
     }
   }
 }
 
-void TMainForm::FormClose() {
-  sound_.FMUSIC_StopAllSongs();
-  for (const TTrackSlot& slot : TrackSlot) {
+void FreeMusic(const MusicContext& music) {
+  SoundLibrary& sound = music.sound;
+  sound.FMUSIC_StopAllSongs();
+  for (const TTrackSlot& slot : music.slots) {
     if (slot.ModuleHandle != 0) {
-      sound_.FMUSIC_FreeSong(slot.ModuleHandle);
+      sound.FMUSIC_FreeSong(slot.ModuleHandle);
     } else if (slot.StreamHandle != 0) {
-      sound_.FSOUND_Stream_Stop(slot.StreamHandle);
-      sound_.FSOUND_Stream_Close(slot.StreamHandle);
+      sound.FSOUND_Stream_Stop(slot.StreamHandle);
+      sound.FSOUND_Stream_Close(slot.StreamHandle);
     }
   }
 }

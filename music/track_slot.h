@@ -1,9 +1,10 @@
 #pragma once
 // One loaded track: a module, or a stream when the file is no module.
 
+#include <array>
 #include <cstdint>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 
 struct TTrackSlot {
   FMUSIC_MODULE ModuleHandle = 0;
@@ -13,3 +14,4 @@ struct TTrackSlot {
 };
 
 inline constexpr int kTrackSlotCount = 512;
+using TrackSlots = std::array<TTrackSlot, kTrackSlotCount>;

@@ -6,12 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Modal message boxes with an OK button and the error icon.
-class MessageBoxes {
- public:
-  virtual ~MessageBoxes() = default;
-  virtual void ShowError(std::string_view text, std::string_view caption) = 0;
-};
+#include "platform/backends/message_boxes.h"
 
 // The exception box's text: the message, with a full stop appended when its
 // last character sorts after "." in character order.

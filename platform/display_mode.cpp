@@ -1,5 +1,7 @@
 #include "platform/display_mode.h"
 
+#include <cstdio>
+
 #include <cstdint>
 
 std::optional<DisplayMode> ChooseDisplayMode(const std::vector<DisplayMode>& offered,
@@ -22,4 +24,11 @@ std::optional<DisplayMode> ChooseDisplayMode(const std::vector<DisplayMode>& off
   };
   if (auto m = smallest(true)) return m;
   return smallest(false);
+}
+
+std::string DisplayModeError(const DisplayMode& mode) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", mode.width, mode.height,
+                mode.bitCount);
+  return text;
 }

@@ -1,11 +1,11 @@
 #include "platform/dxdraw.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/dximagelist.h"
 
-TDXDraw::TDXDraw(DrawBackend& backend, TextRenderer& text) : backend_(backend), text_(text) {}
+TDXDraw::TDXDraw(DrawBackend& backend, TextRenderer& text, const DisplayMode& surface)
+    : backend_(backend), text_(text), surfaceMode_(surface) {}
 
 TDXDraw::~TDXDraw() {
   OnFinalize = nullptr;  // the owner's handlers may already be gone
@@ -16,17 +16,12 @@ void TDXDraw::SetUpSurface() {
   if (open_ || initialized_) ShutDownSurface();
   switching_ = true;
   try {
-    DisplayMode mode{kSurfaceWidth, kSurfaceHeight, kFullScreenBits};
+    DisplayMode mode = surfaceMode_;
     PixelFormat format = backend_.DesktopFormat();
     if (doFullScreen) {
       const DisplayMode wanted = mode;
       const auto chosen = ChooseDisplayMode(backend_.DisplayModes(), wanted);
-      if (!chosen) {
-        char text[96];
-        std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", wanted.width,
-                      wanted.height, wanted.bitCount);
-        throw EDirectDrawError(text);
-      }
+      if (!chosen) throw EDirectDrawError(DisplayModeError(wanted));
       mode = *chosen;
       format = PixelFormat::RGB565;
     }
@@ -66,8 +61,8 @@ bool TDXDraw::SurfaceReady() {
   return !backend_.SurfacesLost();
 }
 
-int TDXDraw::SurfaceWidth() const { return initialized_ ? backBuffer_.View().width : kSurfaceWidth; }
-int TDXDraw::SurfaceHeight() const { return initialized_ ? backBuffer_.View().height : kSurfaceHeight; }
+int TDXDraw::SurfaceWidth() const { return initialized_ ? backBuffer_.View().width : surfaceMode_.width; }
+int TDXDraw::SurfaceHeight() const { return initialized_ ? backBuffer_.View().height : surfaceMode_.height; }
 
 void TDXDraw::ClearBackBuffer() {
   if (initialized_) ClearSurface(backBuffer_.View());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/dxdraw.h"
+#include "platform/names.h"
 
 int TPictureCollectionItem::PatternCount() const {
   const int w = Width(), h = Height();
@@ -15,8 +16,7 @@ int TPictureCollectionItem::PatternCount() const {
 
 std::optional<TRect> TPictureCollectionItem::PatternRect(int index) const {
   if (index < 0 || index >= PatternCount()) return std::nullopt;
-  const int columns = std::max(1, Picture.Width() / Width());
-  return Bounds(Width() * (index % columns), Height() * (index / columns), Width(), Height());
+  return PatternCell(index, std::max(1, Picture.Width() / Width()), Width(), Height());
 }
 
 void TPictureCollectionItem::Restore(PixelFormat format) {
@@ -45,13 +45,8 @@ TPictureCollectionItem& TDXImageList::Add() {
 }
 
 TPictureCollectionItem& TDXImageList::FindPicture(std::string_view name) {
-  const auto same = [name](const std::string& other) {
-    return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-  };
   for (auto& item : items_) {
-    if (same(item->Name)) return *item;
+    if (SameName(name, item->Name)) return *item;
   }
   throw std::runtime_error("Image '" + std::string(name) + "' not found");
 }

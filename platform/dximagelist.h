@@ -21,7 +21,11 @@ class TPictureCollectionItem {
   int PatternWidth = 0;   // 0: the bitmap's own width
   int PatternHeight = 0;  // 0: the bitmap's own height
   TDIB Picture;
-  bool SystemMemory = false;  // no visible effect
+  // Where the design keeps the converted copy; our copies all live in
+  // ordinary memory, so the setting changes nothing and is kept as stored.
+  struct {
+    bool SystemMemory = false;
+  } Inert;
   bool Transparent = false;
   Rgb TransparentColor;
 

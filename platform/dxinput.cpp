@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "game/key_assigns.h"
-
 namespace {
 
-// Device settings of DXInput1 as the window description stores them.
-constexpr int kJoystickDeadZone = 50;  // percent of the half travel
-constexpr int kJoystickRange = 1000;   // an axis reads -1000..+1000
 constexpr int kJoystickButtonCount = 32;
 
 std::int32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes) {
@@ -99,39 +94,25 @@ void TJoystick::Update() {
   if (Y > 0) States.Include(isDown);
 }
 
-void TMouse::Update() { States.Clear(); }
-
-TDXInput::TDXInput(InputBackend& backend) : TDXInput(backend, StoredKeyAssigns()) {}
-
-TDXInput::TDXInput(InputBackend& backend, std::span<const std::uint8_t, kKeyAssignsBlockSize> storedAssigns)
-    : backend_(backend) {
+TDXInput::TDXInput(InputBackend& backend, const TDXInputSettings& settings) : backend_(backend) {
   ActiveOnly = true;
-  UseDirectInput = true;
 
   Keyboard.Enabled = true;
   Keyboard.BindInputStates = true;
-  Keyboard.ForceFeedback = false;
-  Keyboard.Assigns = DecodeKeyAssigns(storedAssigns);
+  Keyboard.Assigns = DecodeKeyAssigns(settings.keyAssigns);
 
   Joystick.Enabled = true;
   Joystick.BindInputStates = true;
-  Joystick.ForceFeedback = false;
-  Joystick.AutoCenter = true;
   Joystick.ID = 0;
-  Joystick.DeadZone = {kJoystickDeadZone, kJoystickDeadZone, kJoystickDeadZone};
-  Joystick.Range = {kJoystickRange, kJoystickRange, kJoystickRange};
-
-  Mouse.Enabled = false;
-  Mouse.BindInputStates = false;
-  Mouse.ForceFeedback = false;
+  Joystick.DeadZone.fill(settings.joystickDeadZone);
+  Joystick.Range.fill(settings.joystickRange);
 
   UpdateInput();
 }
 
 void TDXInput::UpdateInput() {
   TDXInputStates active;
-  for (TCustomInput* device : {static_cast<TCustomInput*>(&Joystick), static_cast<TCustomInput*>(&Keyboard),
-                               static_cast<TCustomInput*>(&Mouse)}) {
+  for (TCustomInput* device : {static_cast<TCustomInput*>(&Joystick), static_cast<TCustomInput*>(&Keyboard)}) {
     device->Update();
     if (device->BindInputStates) active += device->States;
   }

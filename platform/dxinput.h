@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/backends/input_backend.h"
+
 // clang-format off
 enum TDXInputState : std::uint8_t {
   isUp, isDown, isLeft, isRight,
@@ -38,33 +40,6 @@ class TDXInputStates {
   std::array<std::uint8_t, 5> bits_{};
 };
 
-// The 256 key states indexed by Windows virtual-key code; bit 7 (0x80) set
-// means down, bit 0 a toggle key (NumLock, CapsLock) that is on.
-using KeyStateArray = std::array<std::uint8_t, 256>;
-inline constexpr std::uint8_t kKeyDownBit = 0x80;
-
-// One reading of a joystick, as the system reports it: the raw X, Y and Z
-// positions on [axisMin, axisMax] and the buttons (bit n: button n + 1).
-struct JoystickReading {
-  static constexpr int kAxisCount = 3;  // X, Y, Z
-  std::array<std::int32_t, kAxisCount> axes{};
-  std::int32_t axisMin = -32768, axisMax = 32767;
-  std::uint32_t buttons = 0;
-};
-
-// The system beneath the component.
-class InputBackend {
- public:
-  virtual ~InputBackend() = default;
-  // Whether the intro window has the keyboard focus (is in the foreground).
-  virtual bool HasFocus() = 0;
-  // Fills all 256 key states as the keyboard stands now.
-  virtual void ReadKeyboard(KeyStateArray& keys) = 0;
-  // Reads the id-th attached joystick (0 is the first), opening it when it
-  // was plugged in since the last call; false when there is none.
-  virtual bool ReadJoystick(int id, JoystickReading& reading) = 0;
-};
-
 class TDXInput;
 
 // A device: refreshes its own state set on every UpdateInput.
@@ -77,7 +52,6 @@ class TCustomInput {
 
   bool Enabled = false;
   bool BindInputStates = false;
-  bool ForceFeedback = false;  // never used: no effect is defined or played
   TDXInputStates States;
 
   virtual void Update() = 0;
@@ -112,7 +86,6 @@ class TKeyboard : public TCustomInput {
 class TJoystick : public TCustomInput {
  public:
   using TCustomInput::TCustomInput;
-  bool AutoCenter = false;
   int ID = 0;
   // Per axis X, Y, Z: the dead zone in percent of the half travel on each
   // side of the centre, and the range an axis reads beyond it (-R..+R).
@@ -124,41 +97,50 @@ class TJoystick : public TCustomInput {
   void Update() override;
 };
 
-class TMouse : public TCustomInput {
- public:
-  using TCustomInput::TCustomInput;
-  void Update() override;  // never opened: reports nothing
-};
-
 // Scales a raw axis position on [min, max]: 0 within deadZonePercent of the
 // half travel from the centre, beyond that linearly to -range..+range.
 std::int32_t ScaleAxis(std::int32_t position, std::int32_t min, std::int32_t max, int deadZonePercent,
                        int range);
 
+// What the owner's description sets on the component: the stored key
+// assignments and the joystick's dead zone and range on every axis.
+struct TDXInputSettings {
+  std::span<const std::uint8_t, kKeyAssignsBlockSize> keyAssigns;
+  int joystickDeadZone = 0;  // percent of the half travel
+  int joystickRange = 0;     // an axis reads -range..+range
+};
+
 class TDXInput {
  public:
-  // Loaded with the window: takes the device settings and the key
-  // assignments of the window description (game/key_assigns), opens the
-  // devices and runs one UpdateInput.
-  explicit TDXInput(InputBackend& backend);
-  // The same with another stored key-assignment block.
-  TDXInput(InputBackend& backend, std::span<const std::uint8_t, kKeyAssignsBlockSize> storedAssigns);
+  // Loaded with the window: takes the owner's settings, opens the keyboard
+  // and the first joystick, and runs one UpdateInput.
+  TDXInput(InputBackend& backend, const TDXInputSettings& settings);
   TDXInput(const TDXInput&) = delete;
   TDXInput& operator=(const TDXInput&) = delete;
 
-  // Refreshes every device (joystick, keyboard, mouse) and replaces the
-  // state set with the states active now.
+  // Refreshes every device (joystick, then keyboard) and replaces the state
+  // set with the states active now.
   void UpdateInput();
 
   bool ActiveOnly = true;
-  // Only one path exists (the backend); both paths of the design yield the
-  // same states. Kept as the stored setting.
-  bool UseDirectInput = true;
 
   // Devices, in the design's order.
   TJoystick Joystick{*this};
   TKeyboard Keyboard{*this};
-  TMouse Mouse{*this};
+
+  // Settings the design stores that nothing here acts on: one input path
+  // serves both of the design's, no force-feedback effect is defined, the
+  // joystick driver centres on its own, and the mouse is disabled with its
+  // states unbound, so it is not opened at all.
+  struct {
+    bool UseDirectInput = true;
+    bool KeyboardForceFeedback = false;
+    bool JoystickForceFeedback = false;
+    bool JoystickAutoCenter = true;
+    bool MouseEnabled = false;
+    bool MouseBindInputStates = false;
+    bool MouseForceFeedback = false;
+  } Inert;
 
   TDXInputStates States;
 

@@ -6,15 +6,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/audio_device.h"
+#include "platform/backends/audio_device.h"
+#include "platform/names.h"
 #include "platform/pcm_clip.h"
 #include "platform/wave_riff.h"
 
-namespace {
-constexpr int kWaveRate = 22050;  // samples per second of the waves the window carries
-}
-
-TDXSound::TDXSound(AudioDevice& device) : device_(device), initialized_(device.Open(kWaveRate)) {}
+TDXSound::TDXSound(AudioDevice& device, int rate) : device_(device), initialized_(device.Open(rate)) {}
 
 TWaveCollectionItem::~TWaveCollectionItem() {
   if (sound_ == nullptr || copies_.empty() || !sound_->Initialized()) return;
@@ -70,11 +67,7 @@ TWaveCollectionItem& TDXWaveList::Add() {
 
 TWaveCollectionItem& TDXWaveList::FindWave(std::string_view name) {
   for (auto& item : items_) {
-    if (std::equal(name.begin(), name.end(), item->Name.begin(), item->Name.end(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return *item;
-    }
+    if (SameName(name, item->Name)) return *item;
   }
   throw std::runtime_error("Wave '" + std::string(name) + "' not found");
 }

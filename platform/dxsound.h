@@ -16,9 +16,9 @@ struct PcmClip;
 
 class TDXSound {
  public:
-  // Opens the shared device at the waves' rate, as the window's components
-  // are created.
-  explicit TDXSound(AudioDevice& device);
+  // Opens the shared device at `rate` samples per second (the waves' rate),
+  // as the window's components are created.
+  TDXSound(AudioDevice& device, int rate);
 
   bool Initialized() const { return initialized_; }
   AudioDevice& Device() { return device_; }

@@ -1,11 +1,14 @@
 #pragma once
-// The two timers: the idle-time frame timer and the one-second timer.
+// The two timers: the idle-time frame timer and the periodic timer. The
+// message loop runs them.
 
 #include <cstdint>
 #include <functional>
 
-// Runs OnTimer once per idle turn of the message loop while Enabled, and
-// passes on the application's activation changes.
+// Runs OnTimer on idle turns of the message loop while Enabled: every idle
+// turn with an Interval of 0, else at most once per Interval milliseconds;
+// with ActiveOnly, only while the application is the active one. Passes on
+// the application's activation changes.
 class TDXTimer {
  public:
   bool ActiveOnly = false;

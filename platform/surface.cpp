@@ -235,9 +235,12 @@ OwnedSurface::OwnedSurface(int width, int height, PixelFormat format) {
 
 bool PatternSheet::PatternRect(int index, TRect& rect) const {
   if (index < 0 || index >= count || columns <= 0) return false;
-  rect = Bounds(patternWidth * (index % columns), patternHeight * (index / columns), patternWidth,
-                patternHeight);
+  rect = PatternCell(index, columns, patternWidth, patternHeight);
   return true;
+}
+
+TRect PatternCell(int index, int columns, int width, int height) {
+  return Bounds(width * (index % columns), height * (index / columns), width, height);
 }
 
 const SinCos& TurnTable(int angle) {

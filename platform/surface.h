@@ -57,6 +57,10 @@ inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
+// Pattern `index` of a sheet cut into equal patterns of width x height,
+// `columns` to a row, numbered row by row from the top-left.
+TRect PatternCell(int index, int columns, int width, int height);
+
 // A picture converted to a destination's pixel format, cut into equal
 // patterns numbered row by row from the top-left.
 struct PatternSheet {

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio_device.h"
+#include "platform/backends/audio_device.h"
 
 class SdlAudioDevice final : public AudioDevice {
  public:

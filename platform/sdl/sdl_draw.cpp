@@ -44,10 +44,7 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
 void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
   if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
   if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", mode.width, mode.height,
-                  mode.bitCount);
-    throw EDirectDrawError(text);
+    throw EDirectDrawError(DisplayModeError(mode));
   }
   const Uint32 format = fullScreen ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
   texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);

@@ -2,7 +2,7 @@
 // What SDL tells the intro window, as the loop's events; SDL's tick counter
 // as its clock.
 
-#include "platform/events.h"
+#include "platform/backends/event_source.h"
 
 class SdlDraw;
 

@@ -8,10 +8,6 @@
 namespace {
 
 constexpr int kFontPixels = 11;  // 8 points at 96 dots per inch
-constexpr const char* kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-};
 
 // The canvas takes single-byte text; the intro's own texts are ASCII, and
 // the Latin-1 half is widened so nothing reaches the font malformed.
@@ -31,15 +27,13 @@ std::string ToUtf8(std::string_view text) {
 
 }  // namespace
 
-SdlTextRenderer::SdlTextRenderer() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
-  for (const char* path : kFontPaths) {
-    font_ = TTF_OpenFont(path, kFontPixels);
-    if (font_ != nullptr) break;
-  }
+SdlTextRenderer::SdlTextRenderer(std::span<const unsigned char> font) {
+  if (TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+  SDL_RWops* bytes = font.empty() ? nullptr : SDL_RWFromConstMem(font.data(), static_cast<int>(font.size()));
+  if (bytes != nullptr) font_ = TTF_OpenFontRW(bytes, 1, kFontPixels);
   if (font_ == nullptr) {
     TTF_Quit();
-    throw std::runtime_error("No sans font for the canvas text (install fonts-dejavu-core)");
+    throw std::runtime_error("The canvas font cannot be opened");
   }
   TTF_SetFontHinting(font_, TTF_HINTING_MONO);
 }

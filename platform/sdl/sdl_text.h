@@ -1,8 +1,9 @@
 #pragma once
-// Canvas text through SDL2_ttf: a packaged sans face at 8 points (11 pixels),
-// unsmoothed.
+// Canvas text through SDL2_ttf: a sans face at 8 points (11 pixels),
+// unsmoothed, read from font bytes the program carries.
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "platform/dxdraw.h"
@@ -11,12 +12,13 @@ typedef struct _TTF_Font TTF_Font;
 
 class SdlTextRenderer : public TextRenderer {
  public:
-  SdlTextRenderer();
+  // `font`: a TrueType face; the bytes must outlive the renderer.
+  explicit SdlTextRenderer(std::span<const unsigned char> font);
   ~SdlTextRenderer() override;
   SdlTextRenderer(const SdlTextRenderer&) = delete;
   SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
-  // Throws std::runtime_error when no font can be opened.
+  // The constructor throws std::runtime_error when the font cannot be opened.
   const TextMask& Render(std::string_view text) override;
 
  private:

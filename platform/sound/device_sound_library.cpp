@@ -5,7 +5,7 @@
 #include <libopenmpt/libopenmpt.hpp>
 #include <span>
 
-#include "platform/audio_device.h"
+#include "platform/backends/audio_device.h"
 #include "platform/pcm_clip.h"
 #include "platform/sound/file_bytes.h"
 #include "platform/sound/module_decoder.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 
 class AudioDevice;
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <new>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 
 namespace {
 

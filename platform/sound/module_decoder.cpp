@@ -5,7 +5,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 #include "platform/sound/xm_extent.h"
 
 namespace {

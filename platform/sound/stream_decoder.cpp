@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 
 namespace {
 

@@ -10,9 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${FUZZ_BUILD_DIR:-${TMPDIR:-/tmp}/intro-sound-fuzz}
 
-cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON -DINTRO_TOOLS=OFF >/dev/null
+cmake --build "$build" -j2 --target sound_load_fuzzer
 
 corpus="$build/corpus"
 mkdir -p "$corpus"
@@ -21,7 +21,7 @@ for seed in "$root"/music/modules/*.xm "$root"/assets/waves/*.wav; do
   cp -f "$seed" "$corpus/"
 done
 
-cd "$build"
+cd "$build/bin"
 # libFuzzer stops itself at max_total_time; the outer timeout only guards
 # against a hang that it could not interrupt.
 # FUZZ_RUNS and FUZZ_SEED make a run repeatable: the same inputs every time.

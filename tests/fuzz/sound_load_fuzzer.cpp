@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/memory_audio.h"
+#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/wave_riff.h"
 

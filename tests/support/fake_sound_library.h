@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fmod.h"
+#include "platform/backends/sound_library.h"
 
 class FakeSoundLibrary : public SoundLibrary {
  public:

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "intro/main_form.h"
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
-#include "platform/memory_backends.h"
+#include "support/memory_backends.h"
 #include "support/bmp.h"
 #include "support/pixels.h"
 
@@ -28,7 +29,7 @@ int GlyphAt(const Surface& s, int x, int y = 0) {
 struct FontFixture : ::testing::Test {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw{backend, text};
+  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
   TDXImageList list{draw};
   TDXFont font;      // the full sheet, as the scroller's
   TDXFont fontOf64;  // the first 64 glyphs only, as the score's

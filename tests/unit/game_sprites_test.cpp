@@ -10,6 +10,7 @@
 #include "support/bmp.h"
 #include "support/intro_harness.h"
 #include "support/pixels.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(PlayerMove, TheLimitsFollowTheSurfaceOfTheMoment) {
   IntroHarness h;
   h.draw.modes = {{640, 480, 16}};
   TMainForm& form = h.Start();
-  form.FormKeyDown(0x0D, true);  // Alt+Enter: full screen at 640 x 480
+  form.FormKeyDown(kVkReturn, true);  // Alt+Enter: full screen at 640 x 480
   ASSERT_EQ(form.DXDraw.SurfaceWidth(), 640);
   Player->X = 600, Player->Y = 600;
   Hold(form, {});

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
-constexpr int kVkSpace = 0x20, kVkUp = 0x26, kVkDigit3 = 0x33;
 
 TEST(InputIntroWindow, HasTheStoredKeyTableAndSettings) {
   IntroHarness h;

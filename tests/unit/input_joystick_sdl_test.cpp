@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <set>
 
+#include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "platform/memory_input.h"
+#include "support/memory_input.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(InputSdlJoystick, NoJoystickAttachedReadsNothing) {
   FocusedSdlInput backend;
   JoystickReading reading;
   EXPECT_FALSE(backend.ReadJoystick(0, reading));
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   input.UpdateInput();
   EXPECT_TRUE(input.States.Empty());
 }
@@ -65,7 +66,7 @@ TEST_F(InputSdlJoystick, NoJoystickAttachedReadsNothing) {
 TEST_F(InputSdlJoystick, AnAxisAt49PercentSetsNoDirectionAndAt51PercentDoes) {
   SDL_Joystick* joystick = Attach();
   FocusedSdlInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
 
   struct AxisCase {
     int axis;
@@ -91,7 +92,7 @@ TEST_F(InputSdlJoystick, AnAxisAt49PercentSetsNoDirectionAndAt51PercentDoes) {
 TEST_F(InputSdlJoystick, AxesReadZeroInsideTheDeadZoneAndUpTo1000Beyond) {
   SDL_Joystick* joystick = Attach();
   FocusedSdlInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   SDL_JoystickSetVirtualAxis(joystick, 0, SDL_JOYSTICK_AXIS_MIN);
   SDL_JoystickSetVirtualAxis(joystick, 1, SDL_JOYSTICK_AXIS_MAX);
   SDL_JoystickSetVirtualAxis(joystick, 2, PercentOfHalfTravel(50));
@@ -108,7 +109,7 @@ TEST_F(InputSdlJoystick, AxesReadZeroInsideTheDeadZoneAndUpTo1000Beyond) {
 TEST_F(InputSdlJoystick, Buttons1And7SetButtonStates1And7) {
   SDL_Joystick* joystick = Attach();
   FocusedSdlInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
   SDL_JoystickSetVirtualButton(joystick, 6, SDL_PRESSED);
   input.UpdateInput();
@@ -124,7 +125,7 @@ TEST_F(InputSdlJoystick, Buttons1And7SetButtonStates1And7) {
 
 TEST_F(InputSdlJoystick, AJoystickAttachedAfterStartIsPickedUpAndDroppedWhenUnplugged) {
   FocusedSdlInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   input.UpdateInput();
   EXPECT_TRUE(input.States.Empty());
 
@@ -149,7 +150,7 @@ TEST_F(InputSdlJoystick, AJoystickAttachedAfterStartIsPickedUpAndDroppedWhenUnpl
 TEST_F(InputSdlJoystick, ReportsNothingWithoutTheFocus) {
   SDL_Joystick* joystick = Attach();
   SdlInput backend(nullptr);  // no intro window: never focused
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
   SDL_JoystickSetVirtualAxis(joystick, 1, SDL_JOYSTICK_AXIS_MIN);
   input.UpdateInput();
@@ -180,7 +181,7 @@ TEST(InputJoystickScripted, JoystickButtonOneActsAsDigitOne) {
   JoystickReading reading;
   reading.buttons = 1u;
   backend.joysticks = {reading};
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   EXPECT_TRUE(input.States.Contains(isButton1));
 }
 

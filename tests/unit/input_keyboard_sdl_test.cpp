@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "platform/memory_input.h"
+#include "support/memory_input.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::set<int> StatesOfHeldScancodes(const std::vector<SDL_Scancode>& held, SDL_K
   for (int vk = 0; vk < 256; ++vk) {
     if (keys[vk] & kKeyDownBit) backend.Hold({vk});
   }
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   std::set<int> active;
   for (int k = 0; k < kInputStateCount; ++k) {
     if (input.States.Contains(static_cast<TDXInputState>(k))) active.insert(k);
@@ -115,8 +117,8 @@ TEST(InputSdlKeyboardTable, CoversAStandardKeyboard) {
       {SDL_SCANCODE_LEFT, false, 0x25},
       {SDL_SCANCODE_RIGHT, false, 0x27},
       {SDL_SCANCODE_SPACE, false, 0x20},
-      {SDL_SCANCODE_RETURN, false, 0x0D},
-      {SDL_SCANCODE_ESCAPE, false, 0x1B},
+      {SDL_SCANCODE_RETURN, false, kVkReturn},
+      {SDL_SCANCODE_ESCAPE, false, kVkEscape},
       {SDL_SCANCODE_TAB, false, 0x09},
       {SDL_SCANCODE_BACKSPACE, false, 0x08},
       {SDL_SCANCODE_LSHIFT, false, 0xA0},
@@ -132,7 +134,7 @@ TEST(InputSdlKeyboardTable, CoversAStandardKeyboard) {
       {SDL_SCANCODE_PAGEUP, false, 0x21},
       {SDL_SCANCODE_PAGEDOWN, false, 0x22},
       {SDL_SCANCODE_NUMLOCKCLEAR, false, 0x90},
-      {SDL_SCANCODE_KP_ENTER, false, 0x0D},
+      {SDL_SCANCODE_KP_ENTER, false, kVkReturn},
       {SDL_SCANCODE_KP_PLUS, false, 0x6B},
       {SDL_SCANCODE_KP_MINUS, false, 0x6D},
       {SDL_SCANCODE_KP_MULTIPLY, false, 0x6A},

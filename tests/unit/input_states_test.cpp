@@ -10,15 +10,12 @@
 
 #include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "platform/memory_input.h"
+#include "support/memory_input.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
 // Virtual-key codes.
-constexpr int kVkSpace = 0x20, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkA = 0x41,
-              kVkD = 0x44, kVkS = 0x53, kVkW = 0x57, kVkF1 = 0x70, kVkF2 = 0x71, kVkF3 = 0x72,
-              kVkNumpad1 = 0x61, kVkNumpad2 = 0x62, kVkNumpad4 = 0x64, kVkNumpad6 = 0x66, kVkNumpad8 = 0x68,
-              kVkEscape = 0x1B, kVkReturn = 0x0D;
 constexpr int Digit(int d) { return 0x30 + d; }
 
 std::set<int> ActiveStates(const TDXInput& input) {
@@ -42,7 +39,7 @@ class InputHeldKeys : public testing::TestWithParam<HeldKeysCase> {};
 
 TEST_P(InputHeldKeys, SetExactlyTheirStates) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   for (int key : GetParam().held) backend.Hold({key});
   input.UpdateInput();
   EXPECT_EQ(ActiveStates(input), GetParam().states);
@@ -77,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputStates, AHeldKeyStaysSetUntilTheFirstUpdateAfterItsRelease) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   backend.Hold({kVkW});
   for (int update = 0; update < 3; ++update) {
     input.UpdateInput();
@@ -90,7 +87,7 @@ TEST(InputStates, AHeldKeyStaysSetUntilTheFirstUpdateAfterItsRelease) {
 
 TEST(InputStates, AKeyPressedAndReleasedBetweenTwoUpdatesIsNeverSeen) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   input.UpdateInput();
   backend.Hold({Digit(3)});
   backend.Release({Digit(3)});
@@ -104,7 +101,7 @@ TEST(InputStates, LosingTheFocusClearsEveryStateAtTheNextUpdate) {
   pushed.axes = {32767, 0, 0};
   pushed.buttons = 0b101;
   backend.joysticks = {pushed};
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   backend.Hold({kVkW, kVkSpace, kVkF2});
   input.UpdateInput();
   EXPECT_EQ(ActiveStates(input), (std::set<int>{isUp, isRight, isButton1, isButton3, isButton9}));
@@ -125,7 +122,7 @@ TEST(InputStates, LosingTheFocusClearsEveryStateAtTheNextUpdate) {
 
 TEST(InputStates, WithoutActiveOnlyTheBackgroundStillReports) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   input.ActiveOnly = false;
   backend.focus = false;
   backend.Hold({kVkS});
@@ -136,14 +133,14 @@ TEST(InputStates, WithoutActiveOnlyTheBackgroundStillReports) {
 TEST(InputStates, OneUpdateRunsWhenTheComponentIsLoaded) {
   ScriptedInput backend;
   backend.Hold({Digit(5)});
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   EXPECT_EQ(backend.keyboardReads, 1);
   EXPECT_TRUE(input.States.Contains(isButton5));
 }
 
 TEST(InputStates, AnUnboundDeviceContributesNothing) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   backend.Hold({kVkW});
   input.Keyboard.BindInputStates = false;
   input.UpdateInput();
@@ -156,7 +153,7 @@ TEST(InputStates, KeyboardAndJoystickStatesAreJoined) {
   JoystickReading reading;
   reading.buttons = 1u << 6;  // button 7
   backend.joysticks = {reading};
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   backend.Hold({kVkA});
   input.UpdateInput();
   EXPECT_EQ(ActiveStates(input), (std::set<int>{isLeft, isButton7}));
@@ -176,22 +173,22 @@ TEST(InputStates, TheStateSetHoldsStateKInBitKMod8OfByteKDiv8) {
 // The device settings as the window description stores them.
 TEST(InputSettings, AreTheStoredOnes) {
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   EXPECT_TRUE(input.ActiveOnly);
-  EXPECT_TRUE(input.UseDirectInput);
+  EXPECT_TRUE(input.Inert.UseDirectInput);
   EXPECT_TRUE(input.Keyboard.Enabled);
   EXPECT_TRUE(input.Keyboard.BindInputStates);
-  EXPECT_FALSE(input.Keyboard.ForceFeedback);
+  EXPECT_FALSE(input.Inert.KeyboardForceFeedback);
   EXPECT_TRUE(input.Joystick.Enabled);
   EXPECT_TRUE(input.Joystick.BindInputStates);
-  EXPECT_FALSE(input.Joystick.ForceFeedback);
-  EXPECT_TRUE(input.Joystick.AutoCenter);
+  EXPECT_FALSE(input.Inert.JoystickForceFeedback);
+  EXPECT_TRUE(input.Inert.JoystickAutoCenter);
   EXPECT_EQ(input.Joystick.ID, 0);
   EXPECT_EQ(input.Joystick.DeadZone, (std::array<int, 3>{50, 50, 50}));
   EXPECT_EQ(input.Joystick.Range, (std::array<int, 3>{1000, 1000, 1000}));
-  EXPECT_FALSE(input.Mouse.Enabled);
-  EXPECT_FALSE(input.Mouse.BindInputStates);
-  EXPECT_FALSE(input.Mouse.ForceFeedback);
+  EXPECT_FALSE(input.Inert.MouseEnabled);
+  EXPECT_FALSE(input.Inert.MouseBindInputStates);
+  EXPECT_FALSE(input.Inert.MouseForceFeedback);
 }
 
 // Keyboard.Assigns is the decoded stored block, and that block is the
@@ -208,7 +205,7 @@ TEST(InputKeyAssigns, TheStoredBlockIsTheDesignsTable) {
   EXPECT_EQ(DecodeKeyAssigns(StoredKeyAssigns()), expected);
 
   ScriptedInput backend;
-  TDXInput input(backend);
+  TDXInput input(backend, DXInput1Settings());
   EXPECT_EQ(input.Keyboard.Assigns, expected);
 }
 
@@ -230,7 +227,7 @@ TEST(InputKeyAssigns, ACustomBlockDrivesTheStatesAndOutOfRangeCodesAreNeverDown)
   block[12] = 0xFF, block[13] = 0xFF, block[14] = 0xFF, block[15] = 0xFF;  // down: -1
   block[24] = 0x42;                                                        // left: B
   ScriptedInput backend;
-  TDXInput input(backend, block);
+  TDXInput input(backend, {block, 50, 1000});
   backend.Hold({0x42, 0xFF, 0x00});
   input.UpdateInput();
   EXPECT_EQ(ActiveStates(input), (std::set<int>{isLeft}));

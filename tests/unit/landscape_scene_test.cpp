@@ -9,6 +9,7 @@
 #include "platform/dxfont.h"
 #include "support/intro_harness.h"
 #include "support/pixels.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(LandscapeScene, TheGliderTurnsBeyond640AndMinus500ShowingTheNewHeadingAtOnc
     IntroHarness h;
     h.draw.modes = {{800, 600, 16}};  // full screen wide enough to see the glider at 642
     TMainForm& form = StartLandscape(h);
-    form.FormKeyDown(0x0D, true);
+    form.FormKeyDown(kVkReturn, true);
     ASSERT_EQ(h.Back().width, 800);
     form.PlaneX = c.fromX;
     form.PlaneStep = c.step;

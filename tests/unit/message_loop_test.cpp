@@ -3,6 +3,7 @@
 
 #include "intro/message_loop.h"
 #include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(MessageLoop, EventsComeBeforeFrames) {
 }
 
 TEST(MessageLoop, EscapeAndTheCloseBoxEndTheProgram) {
-  for (AppEvent event : {AppEvent{AppEvent::Kind::KeyDown, 0x1B, false}, AppEvent{AppEvent::Kind::Close}}) {
+  for (AppEvent event : {AppEvent{AppEvent::Kind::KeyDown, kVkEscape, false}, AppEvent{AppEvent::Kind::Close}}) {
     LoopFixture f;
     f.events.queue.push_back(event);
     f.loop->Run();  // returns once the application terminates

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-constexpr int kVkDigit1 = 0x31, kVkDigit3 = 0x33, kVkDigit5 = 0x35, kVkSpace = 0x20;
 
 struct TrackKeys : ::testing::Test {
   IntroHarness h;

@@ -2,10 +2,11 @@
 // life cycle, and the colour table.
 #include <gtest/gtest.h>
 
+#include "intro/main_form.h"
 #include "assets/catalogue.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
-#include "platform/memory_backends.h"
+#include "support/memory_backends.h"
 #include "support/bmp.h"
 #include "support/pixels.h"
 
@@ -14,7 +15,7 @@ namespace {
 struct DrawFixture {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw{backend, text};
+  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
   TDXImageList list{draw};
 
   // A 4 x 3 picture: palette entry i at pixel i mod 3; entry 0 is the key.

@@ -9,11 +9,11 @@
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
 #include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
 constexpr int kFramesPerTick = 60;
-constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 constexpr int kMaxTicks = 400;  // the game takes about 165 seconds of frames
 
 // Holds the keys that bring the Player level with the nearest gift still

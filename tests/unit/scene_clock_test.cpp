@@ -60,8 +60,8 @@ TEST(StateSetUp, GivesEveryFieldItsStartValue) {
   EXPECT_EQ(form.ScrollX, 320);
   EXPECT_EQ(form.LayerOffset, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(form.SpiralAngle, 0);
-  EXPECT_EQ(form.DXDraw.ColorTable, form.ImageList.ColorTable());
-  EXPECT_EQ(form.DXDraw.DefaultColorTable, form.DXDraw.ColorTable);
+  EXPECT_EQ(form.DXDraw.Inert.ColorTable, form.ImageList.ColorTable());
+  EXPECT_EQ(form.DXDraw.Inert.DefaultColorTable, form.DXDraw.Inert.ColorTable);
 }
 
 TEST(Frame, SkippedFrameDoesNothingAtAll) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_audio.h"
+#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/sound/module_decoder.h"
 #include "support/sound_files.h"

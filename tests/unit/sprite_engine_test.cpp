@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "intro/main_form.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
 #include "platform/dxsprite.h"
-#include "platform/memory_backends.h"
+#include "support/memory_backends.h"
 #include "support/bmp.h"
 #include "support/pixels.h"
 
@@ -259,7 +260,7 @@ TEST_F(SpriteEngine, AnImageSpriteAnimatesThroughItsPatterns) {
 TEST(DXSpriteEngine, DrawsOnlyWhileTheDrawingSurfaceIsSetUp) {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw(backend, text);
+  TDXDraw draw(backend, text, TMainForm::kSurfaceMode);
   TDXImageList list(draw);
   TPictureCollectionItem& picture = list.Add();
   picture.Picture = TDIB::FromBmp(MakeBmp8(2, 2, std::vector<Rgb>{Rgb{0, 200, 0}}, {0, 0, 0, 0}));

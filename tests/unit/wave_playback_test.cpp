@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dxsound.h"
-#include "platform/memory_audio.h"
+#include "support/memory_audio.h"
 #include "platform/wave_riff.h"
 #include "support/intro_harness.h"
 #include "support/sound_files.h"
@@ -29,7 +29,7 @@ struct WaveList : ::testing::Test {
   std::unique_ptr<TDXWaveList> waves;
   TWaveCollectionItem* hit = nullptr;
   void Create(const Bytes& wave) {
-    sound = std::make_unique<TDXSound>(device);
+    sound = std::make_unique<TDXSound>(device, 22050);
     waves = std::make_unique<TDXWaveList>(*sound);
     hit = &waves->Add();
     hit->Name = "Hit";

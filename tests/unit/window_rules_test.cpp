@@ -4,10 +4,11 @@
 
 #include "platform/display_mode.h"
 #include "support/intro_harness.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
-constexpr int kEnter = 0x0D, kEscape = 0x1B, kF = 0x46;
+constexpr int kF = 0x46;  // a key that is not Enter
 
 TEST(Centring, RoundsEachHalfOnItsOwnWithTiesToEven) {
   struct Case {
@@ -46,7 +47,7 @@ TEST(FullScreenSwitch, AltEnterTwiceGivesThePlacementBackWithASizeableBorder) {
   IntroHarness h;
   TMainForm& form = h.Start();
   h.window.placement = {200, 150, 326, 265};
-  form.FormKeyDown(kEnter, true);
+  form.FormKeyDown(kVkReturn, true);
   EXPECT_TRUE(form.DXDraw.doFullScreen);
   EXPECT_TRUE(h.draw.fullScreen);
   EXPECT_EQ(h.window.border, BorderStyle::None);
@@ -54,7 +55,7 @@ TEST(FullScreenSwitch, AltEnterTwiceGivesThePlacementBackWithASizeableBorder) {
   EXPECT_EQ(form.DXDraw.BackBuffer()->format, PixelFormat::RGB565);
   EXPECT_TRUE(form.DXTimer.Enabled);
   h.window.placement = {0, 0, 1024, 768};  // what full screen did to it
-  form.FormKeyDown(kEnter, true);
+  form.FormKeyDown(kVkReturn, true);
   EXPECT_FALSE(form.DXDraw.doFullScreen);
   EXPECT_EQ(h.window.placement, (WindowPlacement{200, 150, 326, 265}));
   EXPECT_EQ(h.window.border, BorderStyle::Sizeable);
@@ -68,7 +69,7 @@ TEST(FullScreenSwitch, AltEnterTwiceGivesThePlacementBackWithASizeableBorder) {
 TEST(FullScreenSwitch, OnlyEnterWithAltSwitches) {
   IntroHarness h;
   TMainForm& form = h.Start();
-  form.FormKeyDown(kEnter, false);
+  form.FormKeyDown(kVkReturn, false);
   form.FormKeyDown(kF, true);
   EXPECT_FALSE(form.DXDraw.doFullScreen);
   EXPECT_FALSE(h.draw.fullScreen);
@@ -80,7 +81,7 @@ TEST(FullScreenSwitch, AFailedSwitchStopsFramesAndTheNextGoesBackToAWindow) {
   h.window.placement = {200, 150, 326, 265};
   h.draw.modes = {{640, 480, 32}};  // no 16-bit mode at all
   try {
-    form.FormKeyDown(kEnter, true);
+    form.FormKeyDown(kVkReturn, true);
     FAIL() << "the switch must fail";
   } catch (const EDirectDrawError& e) {
     EXPECT_STREQ(e.what(), "Display mode cannot be changed (320x240 16bit)");
@@ -92,7 +93,7 @@ TEST(FullScreenSwitch, AFailedSwitchStopsFramesAndTheNextGoesBackToAWindow) {
   EXPECT_TRUE(form.PlacementSaved());
   form.DXTimerTimer(16);  // a frame that slips through draws and shows nothing
   EXPECT_EQ(h.draw.presents, 0);
-  form.FormKeyDown(kEnter, true);
+  form.FormKeyDown(kVkReturn, true);
   EXPECT_FALSE(form.DXDraw.doFullScreen);
   EXPECT_EQ(h.window.placement, (WindowPlacement{200, 150, 326, 265}));
   EXPECT_TRUE(form.DXTimer.Enabled);
@@ -102,7 +103,7 @@ TEST(FullScreenSwitch, ALargerModeGetsALargerBackBufferDrawnAtTheUsualPlaces) {
   IntroHarness h;
   TMainForm& form = h.Start();
   h.draw.modes = {{800, 600, 16}, {640, 480, 16}};
-  form.FormKeyDown(kEnter, true);
+  form.FormKeyDown(kVkReturn, true);
   EXPECT_EQ(form.DXDraw.SurfaceWidth(), 640);
   EXPECT_EQ(form.DXDraw.SurfaceHeight(), 480);
   h.Frames(1);
@@ -126,7 +127,7 @@ TEST(IntroWindow, IsCentredWhenShownAndEscapeEndsTheProgram) {
   EXPECT_TRUE(h.window.shown);
   EXPECT_EQ(h.window.placement.left, 348);
   EXPECT_EQ(h.window.placement.top, 384 - 133);
-  form.FormKeyDown(kEscape, false);
+  form.FormKeyDown(kVkEscape, false);
   EXPECT_TRUE(h.app.Terminated());
 }
 

@@ -1,5 +1,7 @@
-// embed <output.cpp> <root> <relative-path>...
-// Writes a table of {relative path, bytes} for the embedded asset lookup.
+// embed <output.cpp> <root> <file>...
+// Writes a table of {name, bytes} for the embedded asset lookup. A file is a
+// path relative to <root>, which is also its name, or name=path for a file
+// that lives elsewhere (the canvas font from its package).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,9 +19,13 @@ int main(int argc, char** argv) {
          "#include \"assets/embedded.h\"\n\nnamespace {\n";
   std::vector<std::string> names;
   for (int i = 3; i < argc; ++i) {
-    std::ifstream in(root + "/" + argv[i], std::ios::binary);
+    const std::string arg = argv[i];
+    const std::size_t equals = arg.find('=');
+    const std::string name = equals == std::string::npos ? arg : arg.substr(0, equals);
+    const std::string path = equals == std::string::npos ? root + "/" + arg : arg.substr(equals + 1);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "embed: cannot read %s/%s\n", root.c_str(), argv[i]);
+      std::fprintf(stderr, "embed: cannot read %s\n", path.c_str());
       return 1;
     }
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -28,7 +34,7 @@ int main(int argc, char** argv) {
       out << (k % 24 == 0 ? "\n" : "") << static_cast<int>(bytes[k]) << ',';
     }
     out << "0};\nconstexpr std::size_t size" << names.size() << " = " << bytes.size() << ";\n";
-    names.emplace_back(argv[i]);
+    names.push_back(name);
   }
   out << "}  // namespace\n\nconst EmbeddedFile kEmbeddedFiles[] = {\n";
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless_intro.h"
+#include "assets/embedded.h"
+#include "support/intro_harness.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -35,8 +37,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
 
-  SdlTextRenderer text;
+  SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
   HeadlessIntro intro(text);
+  intro.Start();
   const auto shot = [&](const char* name) {
     const std::filesystem::path path = out / (std::string(name) + ".ppm");
     if (!WritePpm(path, intro.draw.lastFrame.View())) {
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   intro.GoTo(2, 21), intro.Frames(60), shot("scene2-spiral-start");
   intro.Frames(170), shot("scene2-spiral");
   intro.GoTo(3, 31);
-  intro.input.Hold({0x27 /* right */});
+  intro.input.Hold({kVkRight});
   intro.Frames(45);
   intro.input.ReleaseAll();
   intro.Frames(700), shot("scene3-landscape");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_intro.h"
+#include "support/intro_harness.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   for (const int scene : scenes) {
     BlockTextRenderer text;
     HeadlessIntro intro(text);
+    intro.Start();
     intro.draw.keepFrames = false;
     // The scenes' own seconds: fading in, holding, sliding out, playing.
     static constexpr int kSecond[] = {3, 17, 28, 40, 0};

@@ -1,4 +1,4 @@
-#include "platform/memory_input.h"
+#include "support/memory_input.h"
 
 void ScriptedInput::ReadKeyboard(KeyStateArray& keys) {
   ++keyboardReads;

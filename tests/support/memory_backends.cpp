@@ -1,9 +1,9 @@
-#include "platform/memory_backends.h"
+#include "support/memory_backends.h"
 
 #include <cstring>
 
 void MemoryDrawBackend::Open(bool fullScreenMode, const DisplayMode& mode) {
-  if (failOpen) throw EDirectDrawError("Display mode cannot be changed (320x240 16bit)");
+  if (failOpen) throw EDirectDrawError(DisplayModeError(mode));
   open = true;
   fullScreen = fullScreenMode;
   openedMode = mode;

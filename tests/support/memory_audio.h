@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio_device.h"
+#include "platform/backends/audio_device.h"
 
 class MemoryAudioDevice : public AudioDevice {
  public:

@@ -1,4 +1,4 @@
-#include "platform/memory_audio.h"
+#include "support/memory_audio.h"
 
 bool MemoryAudioDevice::Open(int rate) {
   ++openCalls;

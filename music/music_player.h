@@ -1,0 +1,29 @@
+#pragma once
+// The music player: start-up, the start of the current track, the selection
+// keys and the release of all music. It works on the window's track slots
+// through the sound library, and shows its failures in the application's
+// boxes.
+
+#include "music/track_slot.h"
+
+class SoundLibrary;
+class TApplication;
+class TDXInputStates;
+
+struct MusicContext {
+  TrackSlots& slots;
+  SoundLibrary& sound;
+  TApplication& application;
+};
+
+// The library's version test and set-up, then the seven tracks loaded and
+// track 0 started. A version or initialisation failure shows its box and
+// terminates the application; a failing set-up step shows its box and
+// throws. `window` is the handle the library is told about.
+void StartMusic(const MusicContext& music, void* window);
+// Stops every track and starts CurrentTrack.
+void playmuz(const MusicContext& music);
+// Buttons 1 to 7 select their track once each time it is not current.
+void CheckTrackKeys(const MusicContext& music, const TDXInputStates& states);
+// Stops and frees everything that was loaded.
+void FreeMusic(const MusicContext& music);

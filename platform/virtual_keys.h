@@ -1,0 +1,86 @@
+#pragma once
+// Windows virtual-key codes: the numbering of the 256 key states, the key
+// assignments and the key events. Letters and digits are their ASCII
+// capitals; the rest follow the system's table.
+
+#include <cstdint>
+
+inline constexpr std::uint8_t kVkBack = 0x08;
+inline constexpr std::uint8_t kVkTab = 0x09;
+inline constexpr std::uint8_t kVkClear = 0x0C;
+inline constexpr std::uint8_t kVkReturn = 0x0D;
+inline constexpr std::uint8_t kVkShift = 0x10;
+inline constexpr std::uint8_t kVkControl = 0x11;
+inline constexpr std::uint8_t kVkMenu = 0x12;
+inline constexpr std::uint8_t kVkPause = 0x13;
+inline constexpr std::uint8_t kVkCapital = 0x14;
+inline constexpr std::uint8_t kVkEscape = 0x1B;
+inline constexpr std::uint8_t kVkSpace = 0x20;
+inline constexpr std::uint8_t kVkPrior = 0x21;
+inline constexpr std::uint8_t kVkNext = 0x22;
+inline constexpr std::uint8_t kVkEnd = 0x23;
+inline constexpr std::uint8_t kVkHome = 0x24;
+inline constexpr std::uint8_t kVkLeft = 0x25;
+inline constexpr std::uint8_t kVkUp = 0x26;
+inline constexpr std::uint8_t kVkRight = 0x27;
+inline constexpr std::uint8_t kVkDown = 0x28;
+inline constexpr std::uint8_t kVkSnapshot = 0x2C;
+inline constexpr std::uint8_t kVkInsert = 0x2D;
+inline constexpr std::uint8_t kVkDelete = 0x2E;
+inline constexpr std::uint8_t kVk0 = 0x30;
+inline constexpr std::uint8_t kVkDigit1 = 0x31;
+inline constexpr std::uint8_t kVkDigit2 = 0x32;
+inline constexpr std::uint8_t kVkDigit3 = 0x33;
+inline constexpr std::uint8_t kVkDigit4 = 0x34;
+inline constexpr std::uint8_t kVkDigit5 = 0x35;
+inline constexpr std::uint8_t kVkDigit6 = 0x36;
+inline constexpr std::uint8_t kVkDigit7 = 0x37;
+inline constexpr std::uint8_t kVkA = 0x41;
+inline constexpr std::uint8_t kVkD = 0x44;
+inline constexpr std::uint8_t kVkS = 0x53;
+inline constexpr std::uint8_t kVkW = 0x57;
+inline constexpr std::uint8_t kVkLWin = 0x5B;
+inline constexpr std::uint8_t kVkRWin = 0x5C;
+inline constexpr std::uint8_t kVkApps = 0x5D;
+inline constexpr std::uint8_t kVkNumpad0 = 0x60;
+inline constexpr std::uint8_t kVkNumpad1 = 0x61;
+inline constexpr std::uint8_t kVkNumpad2 = 0x62;
+inline constexpr std::uint8_t kVkNumpad4 = 0x64;
+inline constexpr std::uint8_t kVkNumpad6 = 0x66;
+inline constexpr std::uint8_t kVkNumpad8 = 0x68;
+inline constexpr std::uint8_t kVkMultiply = 0x6A;
+inline constexpr std::uint8_t kVkAdd = 0x6B;
+inline constexpr std::uint8_t kVkSubtract = 0x6D;
+inline constexpr std::uint8_t kVkDecimal = 0x6E;
+inline constexpr std::uint8_t kVkDivide = 0x6F;
+inline constexpr std::uint8_t kVkF1 = 0x70;
+inline constexpr std::uint8_t kVkF2 = 0x71;
+inline constexpr std::uint8_t kVkF3 = 0x72;
+inline constexpr std::uint8_t kVkF13 = 0x7C;
+inline constexpr std::uint8_t kVkNumLock = 0x90;
+inline constexpr std::uint8_t kVkScroll = 0x91;
+inline constexpr std::uint8_t kVkLShift = 0xA0;
+inline constexpr std::uint8_t kVkRShift = 0xA1;
+inline constexpr std::uint8_t kVkLControl = 0xA2;
+inline constexpr std::uint8_t kVkRControl = 0xA3;
+inline constexpr std::uint8_t kVkLMenu = 0xA4;
+inline constexpr std::uint8_t kVkRMenu = 0xA5;
+inline constexpr std::uint8_t kVkVolumeMute = 0xAD;
+inline constexpr std::uint8_t kVkVolumeDown = 0xAE;
+inline constexpr std::uint8_t kVkVolumeUp = 0xAF;
+inline constexpr std::uint8_t kVkMediaNext = 0xB0;
+inline constexpr std::uint8_t kVkMediaPrev = 0xB1;
+inline constexpr std::uint8_t kVkMediaStop = 0xB2;
+inline constexpr std::uint8_t kVkMediaPlayPause = 0xB3;
+inline constexpr std::uint8_t kVkOem1 = 0xBA;
+inline constexpr std::uint8_t kVkOemPlus = 0xBB;
+inline constexpr std::uint8_t kVkOemComma = 0xBC;
+inline constexpr std::uint8_t kVkOemMinus = 0xBD;
+inline constexpr std::uint8_t kVkOemPeriod = 0xBE;
+inline constexpr std::uint8_t kVkOem2 = 0xBF;
+inline constexpr std::uint8_t kVkOem3 = 0xC0;
+inline constexpr std::uint8_t kVkOem4 = 0xDB;
+inline constexpr std::uint8_t kVkOem5 = 0xDC;
+inline constexpr std::uint8_t kVkOem6 = 0xDD;
+inline constexpr std::uint8_t kVkOem7 = 0xDE;
+inline constexpr std::uint8_t kVkOem102 = 0xE2;
