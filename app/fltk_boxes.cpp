@@ -1,13 +1,13 @@
 #include "app/fltk_boxes.h"
 
-#include "app/fltk_sync.h"
-
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
 
 #include <string>
+
+#include "app/fltk_sync.h"
 
 namespace {
 

@@ -48,7 +48,6 @@ static_assert(InOrder(kScenePictureTable), "each row of the table must stand at 
 const std::array<PictureEntry, 2> kGlyphSheets = kGlyphSheetTable;
 const std::array<PictureEntry, kScenePictureCount> kScenePictures = kScenePictureTable;
 
-
 void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last) {
   for (const PictureEntry* e = first; e != last; ++e) {
     TPictureCollectionItem& item = list.Add();

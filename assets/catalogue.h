@@ -21,8 +21,22 @@ struct PictureEntry {
 extern const std::array<PictureEntry, 2> kGlyphSheets;
 // DXImageList1: the scene and sprite pictures, by index.
 enum ScenePicture : int {
-  kFon, kPlan, kPlan2, kMirra, kQmirra, kTrav1, kTrav2, kTrav3,
-  kGory, kPodarok, kFonSpiral, kNMirras, kNadpis, kRaketa, kQuatro, kPresents,
+  kFon,
+  kPlan,
+  kPlan2,
+  kMirra,
+  kQmirra,
+  kTrav1,
+  kTrav2,
+  kTrav3,
+  kGory,
+  kPodarok,
+  kFonSpiral,
+  kNMirras,
+  kNadpis,
+  kRaketa,
+  kQuatro,
+  kPresents,
   kScenePictureCount
 };
 extern const std::array<PictureEntry, kScenePictureCount> kScenePictures;

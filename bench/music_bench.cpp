@@ -16,8 +16,8 @@
 #include "assets/catalogue.h"
 #include "intro/program_vars.h"
 #include "platform/dxsound.h"
-#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
+#include "support/memory_audio.h"
 
 namespace fs = std::filesystem;
 

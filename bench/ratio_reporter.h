@@ -15,10 +15,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime() *
-                                             (run.time_unit == benchmark::kMicrosecond ? 1e3
-                                              : run.time_unit == benchmark::kMillisecond ? 1e6
-                                                                                          : 1.0);
+        nanoseconds_[run.benchmark_name()] =
+            run.GetAdjustedCPUTime() * (run.time_unit == benchmark::kMicrosecond   ? 1e3
+                                        : run.time_unit == benchmark::kMillisecond ? 1e6
+                                                                                   : 1.0);
       }
     }
     ConsoleReporter::ReportRuns(runs);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/intro_harness.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
 
@@ -52,10 +52,12 @@ std::vector<std::pair<std::string, std::string>> RegisterSceneBenchmarks() {
   for (bool fullScreen : {false, true}) {
     const std::string format = fullScreen ? "/RGB565" : "/XRGB8888";
     const std::string floor = "memset back buffer" + format;
-    benchmark::RegisterBenchmark(floor.c_str(), BM_MemsetBackBuffer, fullScreen)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(floor.c_str(), BM_MemsetBackBuffer, fullScreen)
+        ->Unit(benchmark::kMicrosecond);
     for (int scene = 0; scene <= 4; ++scene) {
       const std::string name = "scene " + std::to_string(scene) + " frame" + format;
-      benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, scene, fullScreen)->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, scene, fullScreen)
+          ->Unit(benchmark::kMicrosecond);
       pairs.emplace_back(name, floor);
     }
   }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ratio_reporter.h"
 #include "platform/surface.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ PatternSheet Picture(PixelFormat f, int w, int h, bool keyed) {
 
 // An SDL surface over the same pixels, so both sides read the same memory.
 SDL_Surface* Wrap(Surface& s) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(s.pixels, s.width, s.height, BytesPerPixel(s.format) * 8,
-                                            s.pitch, SdlFormat(s.format));
+  return SDL_CreateRGBSurfaceWithFormatFrom(s.pixels, s.width, s.height, BytesPerPixel(s.format) * 8, s.pitch,
+                                            SdlFormat(s.format));
 }
 
 void BM_Clear(benchmark::State& state, PixelFormat f) {

@@ -2,12 +2,13 @@
 
 #include "game/gift_sprite.h"
 #include "game/hit_sound.h"
+#include "intro/program_vars.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
 #include "platform/dxinput.h"
-#include "intro/program_vars.h"
 
-TMySprite::TMySprite(TSprite* parent, const PlayerContext& context) : TImageSprite(parent), context_(context) {}
+TMySprite::TMySprite(TSprite* parent, const PlayerContext& context)
+    : TImageSprite(parent), context_(context) {}
 
 TMySprite::~TMySprite() {
   if (Player == this) Player = nullptr;

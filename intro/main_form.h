@@ -112,11 +112,11 @@ class TMainForm : public TDXForm {
   MusicContext Music() { return {TrackSlot, sound_, application_}; }
   PlayerContext Sprites() { return {DXInput1.States, DXDraw, DXWaveList1, Score}; }
   void SetUpState();
-  void CreateSprites();  // the Player and the gifts
-  void SceneFade();      // scenes 0 and 1
-  void SceneSpiral();    // scene 2
-  void SceneLandscape(); // scene 3
-  void SceneFinal();     // scene 4
+  void CreateSprites();   // the Player and the gifts
+  void SceneFade();       // scenes 0 and 1
+  void SceneSpiral();     // scene 2
+  void SceneLandscape();  // scene 3
+  void SceneFinal();      // scene 4
 
   TApplication& application_;
   SetupDialog& setup_;

@@ -6,7 +6,6 @@
 
 #include "intro/main_form.h"
 
-
 MessageLoop::MessageLoop(TApplication& application, TMainForm& form, EventSource& events,
                          std::uint64_t createdMs)
     : application_(application), form_(form), events_(events), createdMs_(createdMs) {

@@ -9,8 +9,8 @@ namespace {
 
 struct FadeScene {
   int picture;
-  int x, y;         // where the picture stands, pixels
-  int holdSecond;   // first second shown opaque
+  int x, y;        // where the picture stands, pixels
+  int holdSecond;  // first second shown opaque
   int fadeOutSecond;
 };
 constexpr FadeScene kFadeScenes[2] = {

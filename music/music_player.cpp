@@ -1,10 +1,10 @@
 // The music start-up, the start of the current track, the selection keys and
 // the release of all music when the window closes.
+#include "music/music_player.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-
-#include "music/music_player.h"
 
 #include "intro/program_vars.h"
 #include "music/fmod_error_text.h"

@@ -9,8 +9,8 @@
 struct TTrackSlot {
   FMUSIC_MODULE ModuleHandle = 0;
   FSOUND_STREAM StreamHandle = 0;  // consulted only when ModuleHandle is 0
-  std::int32_t Channel = -1;      // where the stream was last started; -1 none
-  bool Playing = false;           // the last start of this track succeeded
+  std::int32_t Channel = -1;       // where the stream was last started; -1 none
+  bool Playing = false;            // the last start of this track succeeded
 };
 
 inline constexpr int kTrackSlotCount = 512;

@@ -1,8 +1,7 @@
 #include "platform/display_mode.h"
 
-#include <cstdio>
-
 #include <cstdint>
+#include <cstdio>
 
 std::optional<DisplayMode> ChooseDisplayMode(const std::vector<DisplayMode>& offered,
                                              const DisplayMode& wanted) {

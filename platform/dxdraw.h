@@ -70,8 +70,8 @@ class TDXDraw {
   void ClearBackBuffer();
   void BlitPattern(const TPictureCollectionItem& picture, int pattern, int x, int y);
   void BlendPattern(const TPictureCollectionItem& picture, int pattern, const TRect& rect, int alpha);
-  void RotatePattern(const TPictureCollectionItem& picture, int pattern, int x, int y, int width,
-                     int height, double centreX, double centreY, int angle);
+  void RotatePattern(const TPictureCollectionItem& picture, int pattern, int x, int y, int width, int height,
+                     double centreX, double centreY, int angle);
   void CanvasTextOut(int x, int y, std::string_view text, Rgb colour);
   void PresentFrame();
 

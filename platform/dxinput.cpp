@@ -112,7 +112,8 @@ TDXInput::TDXInput(InputBackend& backend, const TDXInputSettings& settings) : ba
 
 void TDXInput::UpdateInput() {
   TDXInputStates active;
-  for (TCustomInput* device : {static_cast<TCustomInput*>(&Joystick), static_cast<TCustomInput*>(&Keyboard)}) {
+  for (TCustomInput* device :
+       {static_cast<TCustomInput*>(&Joystick), static_cast<TCustomInput*>(&Keyboard)}) {
     device->Update();
     if (device->BindInputStates) active += device->States;
   }

@@ -109,8 +109,8 @@ void AddRowBytes(std::uint8_t* d, const std::uint8_t* s, int bytes, int alpha) {
 }
 
 template <typename Pixel, typename Add>
-void BlendRows(Surface& dst, const PatternSheet& sheet, const TRect& src, const TRect& rect,
-               int alpha, Add add) {
+void BlendRows(Surface& dst, const PatternSheet& sheet, const TRect& src, const TRect& rect, int alpha,
+               Add add) {
   const std::int64_t stepX = (static_cast<std::int64_t>(src.Width()) << 16) / rect.Width();
   const std::int64_t stepY = (static_cast<std::int64_t>(src.Height()) << 16) / rect.Height();
   std::int64_t x0 = rect.Left, w = rect.Width();
@@ -145,8 +145,8 @@ void BlendRows(Surface& dst, const PatternSheet& sheet, const TRect& src, const 
 }
 
 template <typename Pixel>
-void RotateRows(Surface& dst, const PatternSheet& sheet, const TRect& src, int x, int y,
-                int width, int height, double centreX, double centreY, int angle) {
+void RotateRows(Surface& dst, const PatternSheet& sheet, const TRect& src, int x, int y, int width,
+                int height, double centreX, double centreY, int angle) {
   const SinCos& t = TurnTable(angle);
   const double c = t.cos / static_cast<double>(kOne);
   const double sn = t.sin / static_cast<double>(kOne);
@@ -290,8 +290,8 @@ void BlendPattern(Surface& dst, const PatternSheet* sheet, int pattern, const TR
   }
 }
 
-void RotatePattern(Surface& dst, const PatternSheet* sheet, int pattern, int x, int y, int width,
-                   int height, double centreX, double centreY, int angle) {
+void RotatePattern(Surface& dst, const PatternSheet* sheet, int pattern, int x, int y, int width, int height,
+                   double centreX, double centreY, int angle) {
   TRect src;
   if (sheet == nullptr || dst.pixels == nullptr || !sheet->PatternRect(pattern, src)) return;
   if (width == 0 || height == 0) return;

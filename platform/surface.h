@@ -82,12 +82,11 @@ void ClearSurface(Surface& dst);
 void BlitPattern(Surface& dst, const PatternSheet* sheet, int pattern, int x, int y);
 // Additive, saturating per channel: D + S * alpha / 256, or D + S from alpha
 // 255 on. The pattern is scaled onto the rectangle by nearest sample.
-void BlendPattern(Surface& dst, const PatternSheet* sheet, int pattern, const TRect& rect,
-                  int alpha);
+void BlendPattern(Surface& dst, const PatternSheet* sheet, int pattern, const TRect& rect, int alpha);
 // Scales the pattern to width x height, puts the point (width * centreX,
 // height * centreY) at (x, y) and turns it clockwise by angle / 256 of a turn.
-void RotatePattern(Surface& dst, const PatternSheet* sheet, int pattern, int x, int y,
-                   int width, int height, double centreX, double centreY, int angle);
+void RotatePattern(Surface& dst, const PatternSheet* sheet, int pattern, int x, int y, int width, int height,
+                   double centreX, double centreY, int angle);
 
 // The 256-step turn, in 16.16 fixed point: entry a holds cos and sin of
 // 2 pi a / 256, rounded, so the quarter turns are exact.

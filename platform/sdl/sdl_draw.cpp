@@ -35,7 +35,8 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
   SDL_DisplayMode desktop;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.Handle()));
   if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return modes;
-  for (const DisplayMode m : {DisplayMode{320, 240, 16}, DisplayMode{640, 480, 16}, DisplayMode{800, 600, 16}}) {
+  for (const DisplayMode m :
+       {DisplayMode{320, 240, 16}, DisplayMode{640, 480, 16}, DisplayMode{800, 600, 16}}) {
     if (m.width <= desktop.w && m.height <= desktop.h) modes.push_back(m);
   }
   return modes;
@@ -91,8 +92,8 @@ void SdlDraw::Draw() {
       dst = {(outW - w * factor) / 2, (outH - h * factor) / 2, w * factor, h * factor};
     } else {
       const double f = std::min(static_cast<double>(outW) / w, static_cast<double>(outH) / h);
-      dst = {static_cast<int>((outW - w * f) / 2), static_cast<int>((outH - h * f) / 2), static_cast<int>(w * f),
-             static_cast<int>(h * f)};
+      dst = {static_cast<int>((outW - w * f) / 2), static_cast<int>((outH - h * f) / 2),
+             static_cast<int>(w * f), static_cast<int>(h * f)};
     }
   } else {
     // One to one (times the display's scale), centred in the client area.

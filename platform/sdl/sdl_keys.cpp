@@ -1,10 +1,10 @@
 #include "platform/sdl/sdl_keys.h"
-#include "platform/virtual_keys.h"
 
 #include <array>
 
-namespace {
+#include "platform/virtual_keys.h"
 
+namespace {
 
 // The keys whose code does not depend on NumLock, by US key position.
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> MakeFixedTable() {

@@ -22,12 +22,15 @@ SdlWindow::SdlWindow(const char* caption) {
   scale_ = WholeScale(0);
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kClientWidth * scale_,
                              kClientHeight * scale_, SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+  if (window_ == nullptr)
+    throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
 }
 
 SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
 
-void SdlWindow::SetCaption(std::string_view caption) { SDL_SetWindowTitle(window_, std::string(caption).c_str()); }
+void SdlWindow::SetCaption(std::string_view caption) {
+  SDL_SetWindowTitle(window_, std::string(caption).c_str());
+}
 
 void SdlWindow::SetBorderStyle(BorderStyle style) {
   SDL_SetWindowBordered(window_, style == BorderStyle::None ? SDL_FALSE : SDL_TRUE);
@@ -108,7 +111,8 @@ void SdlWindow::Show() {
   int top = 0, left = 0, bottom = 0, right = 0;
   for (int waited = 0; waited < kFrameWaitMs; waited += kStepMs) {
     SDL_PumpEvents();
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0) {
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
       break;
     }
     SDL_Delay(kStepMs);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/wave_riff.h"
+#include "support/memory_audio.h"
 
 namespace {
 

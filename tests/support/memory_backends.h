@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/dxdraw.h"
 #include "platform/backends/event_source.h"
 #include "platform/backends/setup_dialog.h"
+#include "platform/dxdraw.h"
 #include "platform/window.h"
 
 // Presents into a copy of the last back buffer; can be told that the

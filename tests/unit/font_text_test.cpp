@@ -9,8 +9,8 @@
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
-#include "support/memory_backends.h"
 #include "support/bmp.h"
+#include "support/memory_backends.h"
 #include "support/pixels.h"
 
 namespace {

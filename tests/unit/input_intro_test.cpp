@@ -2,11 +2,10 @@
 // frame's tail, empty while the window is in the background.
 #include <gtest/gtest.h>
 
-#include "support/intro_harness.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
-
 
 TEST(InputIntroWindow, HasTheStoredKeyTableAndSettings) {
   IntroHarness h;

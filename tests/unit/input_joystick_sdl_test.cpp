@@ -8,8 +8,8 @@
 
 #include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "support/memory_input.h"
 #include "platform/sdl/sdl_input.h"
+#include "support/memory_input.h"
 
 namespace {
 

@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "support/memory_input.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/virtual_keys.h"
+#include "support/memory_input.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The message loop: events first, frames when idle, ticks on real time.
+#include "intro/message_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "intro/message_loop.h"
-#include "support/intro_harness.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST(MessageLoop, EventsComeBeforeFrames) {
 }
 
 TEST(MessageLoop, EscapeAndTheCloseBoxEndTheProgram) {
-  for (AppEvent event : {AppEvent{AppEvent::Kind::KeyDown, kVkEscape, false}, AppEvent{AppEvent::Kind::Close}}) {
+  for (AppEvent event :
+       {AppEvent{AppEvent::Kind::KeyDown, kVkEscape, false}, AppEvent{AppEvent::Kind::Close}}) {
     LoopFixture f;
     f.events.queue.push_back(event);
     f.loop->Run();  // returns once the application terminates

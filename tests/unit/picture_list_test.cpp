@@ -2,12 +2,12 @@
 // life cycle, and the colour table.
 #include <gtest/gtest.h>
 
-#include "intro/main_form.h"
 #include "assets/catalogue.h"
+#include "intro/main_form.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
-#include "support/memory_backends.h"
 #include "support/bmp.h"
+#include "support/memory_backends.h"
 #include "support/pixels.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
-#include "support/intro_harness.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
 

@@ -12,12 +12,13 @@ TEST(SceneClock, ChoosesTheSceneFromSecondsAndScore) {
     int score;  // set before the last tick
     int scene;
   };
+  // A score neither below nor equal to 990 matches no rule: 31 s with 1000
+  // points stays in the scene before.
   const Case cases[] = {
-      {0, 0, 0},   {1, 0, 0},   {12, 0, 0},    {13, 0, 1},   {20, 0, 1},   {21, 0, 2},
-      {30, 0, 2},  {31, 0, 3},  {500, 980, 3}, {1, 990, 4},  {31, 990, 4}, {3, 990, 4},
-      {31, 1000, 2},  // a score neither below nor equal to 990 matches no rule
-      {14, 1000, 1},
+      {0, 0, 0},  {1, 0, 0},     {12, 0, 0},  {13, 0, 1},   {20, 0, 1},  {21, 0, 2},    {30, 0, 2},
+      {31, 0, 3}, {500, 980, 3}, {1, 990, 4}, {31, 990, 4}, {3, 990, 4}, {31, 1000, 2}, {14, 1000, 1},
   };
+
   for (const Case& c : cases) {
     IntroHarness h;
     TMainForm& form = h.Create();

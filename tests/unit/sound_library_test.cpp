@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_audio.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/sound/module_decoder.h"
+#include "support/memory_audio.h"
 #include "support/sound_files.h"
 
 namespace {

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::byte> ReadModule(const char* name) {
   std::ifstream in(std::string(INTRO_SOURCE_DIR) + "/music/modules/" + name, std::ios::binary);
   std::vector<std::byte> bytes;
-  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) bytes.push_back(static_cast<std::byte>(*it));
+  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+    bytes.push_back(static_cast<std::byte>(*it));
   return bytes;
 }
 

@@ -8,8 +8,8 @@
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
 #include "platform/dxsprite.h"
-#include "support/memory_backends.h"
 #include "support/bmp.h"
+#include "support/memory_backends.h"
 #include "support/pixels.h"
 
 namespace {

@@ -11,8 +11,7 @@ class SurfaceOps : public ::testing::TestWithParam<PixelFormat> {
 };
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, SurfaceOps,
-                         ::testing::Values(PixelFormat::XRGB8888, PixelFormat::RGB565),
-                         [](const auto& info) {
+                         ::testing::Values(PixelFormat::XRGB8888, PixelFormat::RGB565), [](const auto& info) {
                            return info.param == PixelFormat::RGB565 ? std::string("RGB565")
                                                                     : std::string("XRGB8888");
                          });
@@ -32,18 +31,20 @@ TEST_P(SurfaceOps, BlitClipsAtTheEdges) {
     int firstColumn;            // pattern column that lands on firstDrawn
   };
   const Case cases[] = {
-      {-100, -1, -1, 0}, {-99, 0, 0, 99}, {-1, 0, 98, 1}, {0, 0, 99, 0},
-      {250, 250, 319, 0}, {319, 319, 319, 0}, {320, -1, -1, 0}, {1 << 30, -1, -1, 0}, {-(1 << 30), -1, -1, 0},
+      {-100, -1, -1, 0},  {-99, 0, 0, 99},  {-1, 0, 98, 1},       {0, 0, 99, 0},           {250, 250, 319, 0},
+      {319, 319, 319, 0}, {320, -1, -1, 0}, {1 << 30, -1, -1, 0}, {-(1 << 30), -1, -1, 0},
   };
   for (const Case& c : cases) {
     OwnedSurface dst(320, 1, format());
     BlitPattern(dst.View(), &sheet, 0, c.x, 0);
     for (int x = 0; x < 320; ++x) {
       const bool drawn = c.firstDrawn >= 0 && x >= c.firstDrawn && x <= c.lastDrawn;
-      const Rgb expected = drawn ? UnmapRgb(format(), MapRgb(format(), {static_cast<std::uint8_t>(
-                                                                           (c.firstColumn + x - c.firstDrawn + 1) * 2),
-                                                                       0, 0}))
-                                 : Rgb{};
+      const Rgb expected =
+          drawn ? UnmapRgb(
+                      format(),
+                      MapRgb(format(),
+                             {static_cast<std::uint8_t>((c.firstColumn + x - c.firstDrawn + 1) * 2), 0, 0}))
+                : Rgb{};
       ASSERT_EQ(At(dst.View(), x, 0), expected) << "x=" << c.x << " at " << x;
     }
   }
@@ -113,8 +114,17 @@ TEST_P(SurfaceOps, BlendAddsTheWeightedPictureAndSaturates) {
     int alpha;
     Rgb under;
   };
-  const Case cases[] = {{0, {}}, {-3, {}}, {1, {}}, {128, {}}, {254, {}}, {255, {}}, {256, {}},
-                        {10000, {}}, {128, {100, 200, 250}}, {255, {100, 200, 250}}, {1 << 30, {8, 8, 8}}};
+  const Case cases[] = {{0, {}},
+                        {-3, {}},
+                        {1, {}},
+                        {128, {}},
+                        {254, {}},
+                        {255, {}},
+                        {256, {}},
+                        {10000, {}},
+                        {128, {100, 200, 250}},
+                        {255, {100, 200, 250}},
+                        {1 << 30, {8, 8, 8}}};
   for (const Case& c : cases) {
     OwnedSurface dst(4, 3, f);
     Fill(dst.View(), c.under);
@@ -160,7 +170,8 @@ TEST_P(SurfaceOps, BlendScalesByNearestSampleAndClips) {
 // A 4 x 4 picture with every pixel distinct.
 PatternSheet Distinct(PixelFormat f) {
   std::vector<Rgb> px;
-  for (int i = 0; i < 16; ++i) px.push_back({static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(255 - 16 * i), 64});
+  for (int i = 0; i < 16; ++i)
+    px.push_back({static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(255 - 16 * i), 64});
   return MakeSheet(f, 4, 4, px);
 }
 

@@ -16,8 +16,9 @@ std::uint32_t PicturePixel(TMainForm& form, int index, int x, int y) {
 
 std::uint32_t Weighted(PixelFormat f, std::uint32_t pixel, int alpha) {
   const Rgb s = UnmapRgb(f, pixel);
-  return MapRgb(f, {static_cast<std::uint8_t>(s.r * alpha / 256), static_cast<std::uint8_t>(s.g * alpha / 256),
-                    static_cast<std::uint8_t>(s.b * alpha / 256)});
+  return MapRgb(f,
+                {static_cast<std::uint8_t>(s.r * alpha / 256), static_cast<std::uint8_t>(s.g * alpha / 256),
+                 static_cast<std::uint8_t>(s.b * alpha / 256)});
 }
 
 // True when the back buffer shows picture `index` opaque at (x0, y0).
@@ -138,7 +139,8 @@ TEST(SpiralScene, TurnsOnceEvery256FramesAndCoversEveryCorner) {
     }
   }
   h.Frames(1);  // angle 256 is angle 0
-  EXPECT_EQ(std::memcmp(first.View().pixels, h.Back().pixels, static_cast<std::size_t>(h.Back().pitch) * 240), 0);
+  EXPECT_EQ(std::memcmp(first.View().pixels, h.Back().pixels, static_cast<std::size_t>(h.Back().pitch) * 240),
+            0);
   EXPECT_EQ(form.SpiralAngle % 256, 1);
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/dxsound.h"
-#include "support/memory_audio.h"
 #include "platform/wave_riff.h"
 #include "support/intro_harness.h"
+#include "support/memory_audio.h"
 #include "support/sound_files.h"
 
 namespace {

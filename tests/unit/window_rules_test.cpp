@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/display_mode.h"
-#include "support/intro_harness.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
 
@@ -21,9 +21,10 @@ TEST(Centring, RoundsEachHalfOnItsOwnWithTiesToEven) {
       {768, 265, 252},   // 384 - R(132.5) = 384 - 132
       {1025, 320, 352},  // R(512.5) = 512
       {1027, 320, 354},  // R(513.5) = 514
-      {800, 800, 0},     {640, 1000, -180},
+      {800, 800, 0},    {640, 1000, -180},
   };
-  for (const Case& c : cases) EXPECT_EQ(CentredOrigin(c.screen, c.window), c.origin) << c.screen << " " << c.window;
+  for (const Case& c : cases)
+    EXPECT_EQ(CentredOrigin(c.screen, c.window), c.origin) << c.screen << " " << c.window;
 }
 
 TEST(DisplayModeRule, PrefersTheExactModeThenTheSmallest4To3ThenAnyLargeEnough) {

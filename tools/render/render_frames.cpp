@@ -7,9 +7,9 @@
 #include <string>
 
 #include "assets/embedded.h"
-#include "support/intro_harness.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/virtual_keys.h"
+#include "support/intro_harness.h"
 
 namespace {
 

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     const long after = ResidentKb();
     const bool inRange = InRange(*intro.form);
     const bool steady = after - before <= kAllowedGrowthKb;
-    std::printf("scene %d: %lld frames, resident %ld kB -> %ld kB, counters %s\n", scene, frames, before, after,
-                inRange ? "in range" : "OUT OF RANGE");
+    std::printf("scene %d: %lld frames, resident %ld kB -> %ld kB, counters %s\n", scene, frames, before,
+                after, inRange ? "in range" : "OUT OF RANGE");
     if (!inRange || !steady) ++failures;
   }
   return failures == 0 ? 0 : 1;
