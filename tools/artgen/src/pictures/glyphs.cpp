@@ -4,12 +4,12 @@
 //
 // The fonts step by the whole cell, so a letter must fill its cell or a word
 // falls apart into spaced capitals. Letters and digits are therefore widened
-// to a common ink width, a pixel or two short of the cell, and only marks
-// that are narrow by nature (dots, commas, brackets) stay narrow, centred.
+// to a common ink width, a pixel or two short of the cell so that
+// neighbours never touch, and only marks that are narrow by nature (dots,
+// commas, brackets) stay narrow, centred.
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "../pictures.h"
 #include "../text.h"
@@ -48,6 +48,9 @@ Kind kindOf(char32_t cp) {
             return Kind::Mark;
     }
 }
+
+// DejaVu Sans Bold's stems are about this fraction of the em wide.
+constexpr float kStemPerEm = 0.16f;
 
 struct SheetStyle {
     int cell;            // cell size in pixels
@@ -127,8 +130,12 @@ void squashRows(Mask& m, int from, int to, int rows, bool above) {
 // keep the height of their neighbours.
 TextMask fitGlyph(const Font& font, const std::string& ch, const SheetStyle& s, int target, float maxWiden) {
     float xScale = 1.0f, yScale = 1.0f;
+    // A squeezed letter (W, Ж, Щ) would come out lighter than the widened
+    // ones around it; its strokes get back what the squeeze took from them.
+    const float stem = s.emSize * kStemPerEm;
     auto render = [&] {
-        TextMask r = font.render(ch, s.emSize, xScale, 0.0f, true, yScale);
+        const float widen = xScale < 1.0f ? stem * (1.0f - xScale) : 0.0f;
+        TextMask r = font.render(ch, s.emSize, xScale, 0.0f, true, yScale, widen);
         sharpen(r, s.crispness);
         return r;
     };
