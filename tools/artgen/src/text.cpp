@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,8 @@ Font::~Font() {
     if (impl_->lib) FT_Done_FreeType(impl_->lib);
 }
 
-TextMask Font::render(const std::string& utf8, float pixelSize, float xScale, float tracking, bool hinted) const {
+TextMask Font::render(const std::string& utf8, float pixelSize, float xScale, float tracking, bool hinted,
+                      float yScale, float widenStrokes) const {
     FT_Face face = impl_->face;
     FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
     const std::u32string text = decodeUtf8(utf8);
@@ -77,11 +79,16 @@ TextMask Font::render(const std::string& utf8, float pixelSize, float xScale, fl
         // Sub-pixel pen positions go into the transform so letters keep their
         // exact spacing instead of snapping to whole pixels.
         float whole = std::floor(pen);
-        FT_Matrix m{FT_Fixed(std::lround(xScale * 65536)), 0, 0, 0x10000};
+        FT_Matrix m{FT_Fixed(std::lround(xScale * 65536)), 0, 0, FT_Fixed(std::lround(yScale * 65536))};
         FT_Vector delta{FT_Pos(std::lround((pen - whole) * 64)), 0};
         FT_Set_Transform(face, &m, &delta);
-        FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING);
+        FT_Int32 flags = FT_LOAD_NO_BITMAP | (hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING);
         if (FT_Load_Glyph(face, index, flags)) throw std::runtime_error("glyph did not load");
+        // Thickens the vertical strokes of a squeezed letter back towards
+        // its neighbours' weight; the outline is already in pixels here.
+        if (widenStrokes > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Outline_EmboldenXY(&face->glyph->outline, FT_Pos(std::lround(widenStrokes * 64)), 0);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL)) throw std::runtime_error("glyph did not render");
         const FT_Bitmap& bm = face->glyph->bitmap;
         const int left = int(whole) + face->glyph->bitmap_left;
         const int top = out.baseline - face->glyph->bitmap_top;

@@ -33,9 +33,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Renders one line of UTF-8 text at `pixelSize` pixels per em.
-    // xScale squeezes or widens the letters; tracking adds pixels between them.
+    // xScale squeezes or widens the letters; tracking adds pixels between them;
+    // yScale below 1 shortens them about the baseline (a tall glyph in a
+    // cell); widenStrokes adds that many pixels to every stroke's width.
     TextMask render(const std::string& utf8, float pixelSize, float xScale = 1.0f, float tracking = 0.0f,
-                    bool hinted = false) const;
+                    bool hinted = false, float yScale = 1.0f, float widenStrokes = 0.0f) const;
 
 private:
     struct Impl;

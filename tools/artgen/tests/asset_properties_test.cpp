@@ -175,6 +175,8 @@ TEST(Pictures, SpiralCoversEveryPixel) {
 
 // Glyph cells: the space is empty, every other glyph has ink, and no glyph
 // touches its cell's left or right column (they are drawn edge to edge).
+// The fonts step by the whole cell, so letters and digits must fill most of
+// it or words fall apart into spaced capitals.
 TEST(Pictures, GlyphSheets) {
     struct SheetCase {
         const char* file;
@@ -189,16 +191,22 @@ TEST(Pictures, GlyphSheets) {
         for (int g = 0; g < s.glyphs; ++g) {
             SCOPED_TRACE(std::string(s.file) + " glyph " + std::to_string(g));
             const int x0 = (g % s.columns) * s.cell, y0 = (g / s.columns) * s.cell;
-            int ink = 0, edge = 0;
+            int ink = 0, edge = 0, left = s.cell, right = 0;
             for (int y = 0; y < s.cell; ++y)
                 for (int x = 0; x < s.cell; ++x)
                     if (!(b.at(x0 + x, y0 + y) == s.key)) {
                         ++ink;
                         if (x == 0 || x == s.cell - 1) ++edge;
+                        left = std::min(left, x);
+                        right = std::max(right, x + 1);
                     }
             if (g == 0) EXPECT_EQ(ink, 0);
             else EXPECT_GT(ink, 6);
             EXPECT_EQ(edge, 0);
+            const bool letterOrDigit = (g >= 16 && g <= 25) || (g >= 33 && g <= 58) || g >= 64;
+            if (letterOrDigit) {
+                EXPECT_GE(right - left, s.cell - 5) << "ink columns";
+            }
         }
     }
 }

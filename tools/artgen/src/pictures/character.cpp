@@ -115,18 +115,21 @@ void drawCake(Image& img, Frame f) {
 
 Image paintMirra() {
     Image img(320, 190);
-    const Frame f{{0, 0}, 1};
+    // The cake stands high enough that its plate clears the picture's bottom
+    // rows (they stay below the screen when she comes to rest), and she stands
+    // higher still, so the candle flames burn below her chin, not over her
+    // smile. The lettering of the spiral scene rests above this picture.
+    const Frame cake{{0, -12}, 1}, girl{{0, -46}, 1};
+    const Vec2 leftHand{104, 156}, rightHand{216, 156};
     // Balloons first, their strings running down behind her hands.
-    drawBalloon(img, f, {58, 58}, 19, tone::rose, {104, 168});
-    drawBalloon(img, f, {92, 30}, 17, tone::gold, {104, 168});
-    drawBalloon(img, f, {40, 112}, 16, rgb(0x8a62c8), {104, 168});
-    drawBalloon(img, f, {262, 56}, 19, tone::tealLight, {216, 168});
-    drawBalloon(img, f, {228, 26}, 16, tone::roseLight, {216, 168});
-    drawBalloon(img, f, {282, 110}, 16, tone::gold, {216, 168});
-    // She stands a little higher than the cake's frame so the candles do not
-    // hide her smile.
-    drawGirl(img, {{0, -12}, 1}, false);
-    drawCake(img, f);
+    drawBalloon(img, cake, {58, 70}, 19, tone::rose, leftHand);
+    drawBalloon(img, cake, {92, 40}, 17, tone::gold, leftHand);
+    drawBalloon(img, cake, {40, 122}, 16, rgb(0x8a62c8), leftHand);
+    drawBalloon(img, cake, {262, 68}, 19, tone::tealLight, rightHand);
+    drawBalloon(img, cake, {228, 36}, 16, tone::roseLight, rightHand);
+    drawBalloon(img, cake, {282, 120}, 16, tone::gold, rightHand);
+    drawGirl(img, girl, false);
+    drawCake(img, cake);
     outlineBehind(img, tone::ink, 1.5f);
     return img;
 }

@@ -51,12 +51,18 @@ Image paintQuatro() {
     // one clean outline before they meet the sky.
     Image layer(291, 240);
     const Frame girl{{145 - 160 * 0.78f, 34}, 0.78f};
-    drawBalloon(layer, girl, {40, 40}, 17, tone::rose, {104, 168});
-    drawBalloon(layer, girl, {76, 6}, 15, tone::gold, {104, 168});
-    drawBalloon(layer, girl, {250, 10}, 16, tone::tealLight, {216, 168});
-    drawBalloon(layer, girl, {286, 48}, 17, rgb(0x8a62c8), {216, 168});
+    // She holds the cake low, its plate behind the brow of the hill, so the
+    // candle flames burn below her chin rather than over her smile; the
+    // greeting above leaves her no room to stand higher.
+    const float cakeDrop = 22;
+    const Frame cake{{girl.origin.x, girl.origin.y + cakeDrop * girl.scale}, girl.scale};
+    const Vec2 leftHand{104, 168 + cakeDrop}, rightHand{216, 168 + cakeDrop};
+    drawBalloon(layer, girl, {40, 40}, 17, tone::rose, leftHand);
+    drawBalloon(layer, girl, {76, 6}, 15, tone::gold, leftHand);
+    drawBalloon(layer, girl, {250, 10}, 16, tone::tealLight, rightHand);
+    drawBalloon(layer, girl, {286, 48}, 17, rgb(0x8a62c8), rightHand);
     drawGirl(layer, {{girl.origin.x, girl.origin.y - 12 * girl.scale}, girl.scale}, true);
-    drawCake(layer, girl);
+    drawCake(layer, cake);
     struct Pile {
         float x, y, scale;
         const GiftColours* colours;

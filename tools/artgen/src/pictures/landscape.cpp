@@ -129,16 +129,25 @@ Image paintGrass(const GrassStyle& s) {
     }
 
     // Blossoms: five petals round a golden eye, sitting on top of the turf.
-    const Rgb petals[3] = {tone::roseLight, tone::cream, rgb(0xc9a0e8)};
+    // Each gets its own stretch of the tile, so they spread evenly instead of
+    // gathering in a posy that repeats with every copy of the tile, and their
+    // colours, sizes and heights are drawn at random rather than in turn.
+    const Rgb petals[4] = {tone::roseLight, tone::cream, rgb(0xc9a0e8), rgb(0xf2c0d8)};
+    const float stretch = float(s.width) / float(std::max(1, s.flowers));
+    int previous = -1;
     for (int i = 0; i < s.flowers; ++i) {
-        Vec2 c{rng.range(0, float(s.width)), rng.range(s.solidFrom - 6.0f, s.solidFrom + 6.0f)};
-        Rgb petal = petals[i % 3];
-        float size = rng.range(1.6f, 2.2f);
+        Vec2 c{(i + rng.range(0.1f, 0.9f)) * stretch, rng.range(s.solidFrom - 6.0f, s.solidFrom + 7.0f)};
+        int pick = int(rng.range(0, 3.999f));
+        if (pick == previous) pick = (pick + 1) % 4;
+        previous = pick;
+        const Rgb petal = petals[pick];
+        const float size = rng.range(1.3f, 2.3f);
+        const float turn = rng.range(0, 2 * kPi / 5);
         for (int copy = -1; copy <= 1; ++copy) {
             Vec2 cc{c.x + copy * s.width, c.y};
             fill(img, [&](Vec2 p) { return sdSegment(p, {cc.x, cc.y + 1}, {cc.x + 0.5f, cc.y + 7}, 0.5f); }, s.blade);
             for (int k = 0; k < 5; ++k) {
-                Vec2 off = rotate({0, -size}, 2 * kPi * k / 5);
+                Vec2 off = rotate({0, -size}, turn + 2 * kPi * k / 5);
                 fill(img, [&](Vec2 p) { return sdCircle(p, cc + off, size * 0.75f); },
                      [&](Vec2 p) { return mix(petal, petal * 0.7f, std::clamp((p.y - cc.y + 2) / 5, 0.0f, 1.0f)); });
             }
@@ -203,7 +212,7 @@ Image paintTrav3() {
 
 Image paintTrav1() {
     return paintGrass({128, 45, 12, 150, 10, 20, 1.5f, rgb(0x1d5a40), rgb(0x0b2520), rgb(0x267050), rgb(0x4c9a60),
-                       rgb(0xa6d890), 7, 1101});
+                       rgb(0xa6d890), 8, 1101});
 }
 
 }  // namespace artgen

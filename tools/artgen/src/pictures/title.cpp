@@ -104,30 +104,31 @@ Image paintNadpis() {
     Font font("DejaVuSans-Bold.ttf");
     Lettering style{rgb(0xfff0a0), rgb(0xffb52e), rgb(0xf0587a)};
     style.outline = tone::ink;
-    style.outlineWidth = 2.6f;
+    style.outlineWidth = 2.2f;
     style.shadow = rgb(0x0d0820);
     style.shadowOffset = {3, 3};
     style.bevel = 2.0f;
     style.highlight = tone::cream;
 
-    // Two lines, nudged right of the picture's middle towards the screen's
-    // (the picture stands at x 0 on a 320-wide screen).
-    const char* lines[] = {"С днём", "рождения!"};
-    const int baselines[] = {44, 94};
-    // One size for both lines, chosen so the longer line fits with its outline.
-    const float probeSize = 48;
-    float size = probeSize * 262.0f / float(font.render(lines[1], probeSize, 0.92f, 0.5f).inkWidth());
-    for (int i = 0; i < 2; ++i) {
-        TextMask t = font.render(lines[i], size, 0.92f, 0.5f);
-        Mask ink = cropToInk(t, 0);
-        int x = 152 - ink.width() / 2;
-        int y = baselines[i] - (t.baseline - t.inkTop);
-        Lettering s = style;
-        // Same gradient band on both lines: cap height above the baseline.
-        s.gradientTop = float(baselines[i] - 34);
-        s.gradientBottom = float(baselines[i] + 4);
-        drawLettering(img, ink, x, y, s);
-    }
+    // One line along the top: at rest the picture stands at the top of the
+    // screen and the portrait rises to 54 rows below it, so lettering kept
+    // above row 54 never covers her face or the balloons. Nudged right of the
+    // picture's middle towards the screen's (the picture stands at x 0 on a
+    // 320-wide screen).
+    const char* line = "С днём рождения!";
+    const float squeeze = 0.8f;
+    const float probeSize = 40;
+    const float size = probeSize * 276.0f / float(font.render(line, probeSize, squeeze, 0.5f).inkWidth());
+    const TextMask t = font.render(line, size, squeeze, 0.5f);
+    const Mask ink = cropToInk(t, 0);
+    const int inkBottom = 47;  // outline and shadow reach a few rows lower
+    const int x = 152 - ink.width() / 2;
+    const int y = inkBottom - ink.height();
+    const int baseline = y + (t.baseline - t.inkTop);
+    Lettering s = style;
+    s.gradientTop = float(baseline) - size * 0.73f;  // cap height above the baseline
+    s.gradientBottom = float(baseline) + size * 0.1f;
+    drawLettering(img, ink, x, y, s);
     return img;
 }
 
