@@ -147,8 +147,9 @@ void TConfigForm::CreateControls() {
   form_->size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
   form_->callback(
       [](Fl_Widget*, void* self) {
-        // FLTK closes a window on Escape; this dialog has no cancel button,
-        // so Escape does nothing. The close box and Alt+F4 arrive here too.
+        // FLTK closes a window on Escape; here Escape does nothing, and only
+        // the Cancel button, the close box and Alt+F4 (which arrive here
+        // too) cancel.
         if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
         static_cast<TConfigForm*>(self)->Button2Click();
       },

@@ -152,7 +152,7 @@ void TImageSprite::OnDraw() {
   if (Image == nullptr || root == nullptr || root->DrawSurface() == nullptr) return;
   const TRect box = GetBounds();
   const int pattern = AnimStart + TruncateToInt(AnimPos);
-  // Pascal's div: the shift truncates toward zero.
+  // Centred in the sprite's box; the halving truncates toward zero.
   const int x = box.Left + (Width - Image->Width()) / 2;
   const int y = box.Top + (Height - Image->Height()) / 2;
   BlitPattern(*root->DrawSurface(), Image->Sheet(), pattern, x, y);

@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libsdl2-gfx-dev libopenmpt-dev
-  libsndfile1-dev libfltk1.3-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev
-  libbenchmark-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl python3 clang libclang-rt-14-dev valgrind)
+# What the program needs to build and run; the tests, benchmarks and
+# generators need the second list too.
+packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
+  libfltk1.3-dev fonts-dejavu-core)
+test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick x11-utils openbox wmctrl python3 clang clang-format libclang-rt-14-dev valgrind)
 
 install_missing() {
   local missing=()
@@ -35,11 +37,12 @@ build() {  # build <dir> [cmake options...]
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
-    build build
-    cd build/bin && exec ./mini-intro
+    build build-run -DINTRO_TESTS=OFF -DINTRO_TOOLS=OFF
+    cd build-run/bin && exec ./mini-intro
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    bash tools/check_format.sh
     build build
     (cd build && ctest --output-on-failure -j "$jobs")
     # The same tests once more under AddressSanitizer and UBSan; the real

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,16 +71,24 @@ TEST(ReadmeText, JoinsTheLinesWithNewlines) {
   EXPECT_TRUE(text.ends_with(ReadmeLines().back()));
 }
 
+// The titles come from the modules' own list (music/modules/TITLES.txt,
+// lines "N Title — description"), which the module check holds to the
+// titles inside the modules.
 TEST(ReadmeText, ListsTheSevenTracksInOrder) {
-  const std::string_view titles[] = {
-      "1. Birthday Chip",   "2. Teal Night",    "3. Dawn Runner", "4. Gift Box Funk",
-      "5. Music Box Waltz", "6. Pagoda Dreams", "7. Candle Rush",
-  };
+  std::ifstream list(std::string(INTRO_SOURCE_DIR) + "/music/modules/TITLES.txt");
+  ASSERT_TRUE(list) << "music/modules/TITLES.txt cannot be read";
+  std::vector<std::string> entries;
+  for (std::string line; std::getline(list, line);) {
+    const std::size_t space = line.find(' '), dash = line.find(" \u2014 ");
+    if (space == std::string::npos || dash == std::string::npos) continue;
+    entries.push_back(line.substr(0, space) + ". " + line.substr(space + 1, dash - space - 1));
+  }
+  ASSERT_EQ(entries.size(), 7u);
   const auto lines = ReadmeLines();
   auto from = lines.begin();
-  for (const auto title : titles) {
-    const auto at = std::find(from, lines.end(), title);
-    ASSERT_NE(at, lines.end()) << title << " missing or out of order";
+  for (const std::string& entry : entries) {
+    const auto at = std::find(from, lines.end(), entry);
+    ASSERT_NE(at, lines.end()) << entry << " missing or out of order";
     from = at + 1;
   }
 }
