@@ -23,13 +23,25 @@ Instrument musicBox(TickRate rate);
 Instrument triangleBass(TickRate rate);
 Instrument pulseBass(TickRate rate);
 Instrument funkBass(TickRate rate);
+// Song-specific colours.
+Instrument sawLead(TickRate rate, int brightness, const char* name);
+Instrument pwmLead(TickRate rate, const char* name);
+Instrument glassBell(TickRate rate);
+Instrument templeBell(TickRate rate);
+Instrument koto(TickRate rate);
+Instrument warmPad(TickRate rate, double attackSeconds, double releaseSeconds);
+Instrument sineBass(TickRate rate);
+Instrument sawBass(TickRate rate);
 
 // Drums: play them at C-4 (note 48) for their natural pitch.
 constexpr int kDrumNote = 48;
-Instrument kickDrum();
-Instrument snareDrum();
-Instrument closedHat();
+// Each song tunes its own kit: see kick() and snare() in synth.h.
+Instrument kickDrum(double startHz = 168.0, double endHz = 48.0, double decaySeconds = 0.16);
+Instrument snareDrum(double bodyHz = 190.0, double decaySeconds = 0.07, uint32_t seed = 0xBEEF);
+Instrument closedHat(double decaySeconds = 0.018, uint32_t seed = 0xCAFE);
 Instrument openHat();
 Instrument handClap();
+Instrument shakerDrum(double attackSeconds, double decaySeconds, const char* name);
+Instrument crashCymbal();
 
 }  // namespace xmgen
