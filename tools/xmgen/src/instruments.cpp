@@ -109,11 +109,11 @@ Instrument squarePluck(TickRate r, double duty, double decaySeconds, const char*
   return in;
 }
 
-Instrument sawPad(TickRate r, double attackSeconds, double releaseSeconds) {
+Instrument sawPad(TickRate r, double attackSeconds, double releaseSeconds, int brightness, const char* name) {
   constexpr int kPadPeriod = 100;  // and 101: the two saws beat slowly
   Instrument in;
-  in.name = "saw pad";
-  in.sample = loopedSample("saw pad", detunedSawLoop(kPadPeriod, 10), 0);
+  in.name = name;
+  in.sample = loopedSample(name, detunedSawLoop(kPadPeriod, brightness), 0);
   tuneToPitch(in.sample, kPadPeriod + 0.5);
   in.volumeEnvelope = envelope(r, {{0, 0}, {attackSeconds, 64}, {attackSeconds * 3, 52}}, 2);
   in.fadeout = fadeout(r, releaseSeconds);
@@ -225,6 +225,17 @@ Instrument pwmLead(TickRate r, const char* name) {
   tuneToPitch(in.sample, kCyclePeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {0.25, 48}}, 1);
   in.fadeout = fadeout(r, 0.15);
+  return in;
+}
+
+Instrument chorusLead(TickRate r, const char* name) {
+  constexpr int kLeadPeriod = 40;  // and 41: a fast shimmer between the two
+  Instrument in;
+  in.name = name;
+  in.sample = loopedSample(name, detunedSawLoop(kLeadPeriod, 16), 0);
+  tuneToPitch(in.sample, kLeadPeriod + 0.5);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {0.3, 52}}, 1);
+  in.fadeout = fadeout(r, 0.2);
   return in;
 }
 

@@ -16,7 +16,9 @@ struct TickRate {
 // Pitched instruments: note numbers sound at their true pitch (A-4 = 440 Hz).
 Instrument squareLead(TickRate rate, double duty, const char* name);
 Instrument squarePluck(TickRate rate, double duty, double decaySeconds, const char* name);
-Instrument sawPad(TickRate rate, double attackSeconds, double releaseSeconds);
+// `brightness`: the harmonic the saws roll off above.
+Instrument sawPad(TickRate rate, double attackSeconds, double releaseSeconds, int brightness = 10,
+                  const char* name = "saw pad");
 Instrument pluckedString(TickRate rate);
 Instrument fmBell(TickRate rate);
 Instrument musicBox(TickRate rate);
@@ -26,6 +28,8 @@ Instrument funkBass(TickRate rate);
 // Song-specific colours.
 Instrument sawLead(TickRate rate, int brightness, const char* name);
 Instrument pwmLead(TickRate rate, const char* name);
+// Two saws a sample apart in period: a chorused lead that cuts through.
+Instrument chorusLead(TickRate rate, const char* name);
 Instrument glassBell(TickRate rate);
 Instrument templeBell(TickRate rate);
 Instrument koto(TickRate rate);

@@ -150,7 +150,7 @@ Module composeBirthdayChip() {
                                       snareDrum(230.0, 0.06),
                                       closedHat(),
                                       openHat()};
-  return t.toModule("Birthday Chip", 6, kBpm, 64, 4, 1.0, std::move(instruments));
+  return t.toModule("Birthday Chip", 6, kBpm, 64, 4, 0.9, std::move(instruments));
 }
 
 }  // namespace xmgen

@@ -150,7 +150,7 @@ Module composeCandleRush() {
                                       snareDrum(165.0, 0.1, 0x5EA7),
                                       closedHat(0.03, 0x7A11),
                                       crashCymbal()};
-  return t.toModule("Candle Rush", 6, kBpm, 64, 4, 1.0, std::move(instruments));
+  return t.toModule("Candle Rush", 6, kBpm, 64, 4, 0.98, std::move(instruments));
 }
 
 }  // namespace xmgen

@@ -34,7 +34,7 @@ constexpr const char* kBassGroove = "R-.r.OR-.R.5.7o.";
 constexpr const char* kBassB = "R-.R..O.r.R-5-O.";
 
 const std::vector<DrumHit> kKit{
-    {'k', kKick, 50}, {'s', kSnare, 50}, {'g', kSnare, 14}, {'h', kHat, 28}, {'o', kOpenHat, 26}};
+    {'k', kKick, 48}, {'s', kSnare, 48}, {'g', kSnare, 14}, {'h', kHat, 28}, {'o', kOpenHat, 26}};
 
 // The swing: every off sixteenth of the hats comes a tick late, and the
 // snare's ghost notes a tick later still.
@@ -81,7 +81,7 @@ Module composeGiftBoxFunk() {
   t.pan(kHatCh, 208);
   t.pan(kSnareCh, 108);
   t.pan(kLeadCh, 84);
-  const Voice lead{kLeadCh, kLead, 50};
+  const Voice lead{kLeadCh, kLead, 48};
   // The pulse lead bends into marked notes and gets a slow vibrato on long ones.
   const Expression bluesy{3, 0x43, 0x28, 0};
   const Voice bell{kBellCh, kBell, 24};
@@ -136,7 +136,7 @@ Module composeGiftBoxFunk() {
                                       squarePluck(rate, 0.25, 0.18, "stab"),
                                       squareLead(rate, 0.25, "pulse lead"),
                                       fmBell(rate)};
-  return t.toModule("Gift Box Funk", 6, kBpm, 64, 4, 1.28, std::move(instruments));
+  return t.toModule("Gift Box Funk", 6, kBpm, 64, 4, 1.32, std::move(instruments));
 }
 
 }  // namespace xmgen

@@ -49,11 +49,13 @@ void accompany(Timeline& t, int bar, const char* chords) {
 Module composeMusicBoxWaltz() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
-  // A little stereo width: accompaniment to the sides, lead and bass centred.
-  t.pan(kTune, 120);
-  t.pan(kThirds, 150);
-  t.pan(kArpCh, 96);
-  t.pan(kTickCh, 160);
+  // The tune a little left and its thirds right, the broken chords further
+  // left, the mechanism's tick right; the bass comb near the middle.
+  t.pan(kTune, 96);
+  t.pan(kThirds, 192);
+  t.pan(kArpCh, 44);
+  t.pan(kBassCh, 148);
+  t.pan(kTickCh, 212);
   const Voice tune{kTune, kBox, 50};
   const Voice thirds{kThirds, kBox, 38};
 
@@ -75,16 +77,20 @@ Module composeMusicBoxWaltz() {
               harmonyBelow(kKey, melody(kKey, kBirthday, kEighth),
                            progression(kKey, kBirthdayChords, kRowsPerBar), -kPickup));
 
-  // Coda: the tune's last phrase an octave up, slowing into the tonic.
+  // Coda: the tune's last phrase an octave up, the box winding down into
+  // the tonic (the loop sets the tempo back) as the last note dies away.
   accompany(t, 52, "IV V7 I I");
   placeMelody(t, tune, t.bar(52),
               melody(kKey, "4 - 6 - 1' - | 7 - - - 5 - | 1' - - - - - | - - - - . .", kEighth));
+  const int ritardando[] = {112, 104, 96, 88, 80, 72};  // BPM, every half bar from bar 53
+  for (int i = 0; i < 6; ++i) t.tempo(kThirds, t.bar(53) + i * kRowsPerBar / 2, ritardando[i]);
+  for (int r = t.bar(54) + 2; r < t.bar(55) + 8; r += 4) t.volumeSlide(kTune, r, 1, 0x01);
 
   const TickRate rate = TickRate::forBpm(kBpm);
   Instrument tick = closedHat();
   tick.name = "tick";
   std::vector<Instrument> instruments{musicBox(rate), tick};
-  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.28, std::move(instruments));
+  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.04, std::move(instruments));
 }
 
 }  // namespace xmgen
