@@ -87,7 +87,7 @@ Module composeMusicBoxWaltz() {
   for (int r = t.bar(54) + 2; r < t.bar(55) + 8; r += 4) t.volumeSlide(kTune, r, 1, 0x01);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  Instrument tick = closedHat();
+  Instrument tick = closedHat(0.01, 0x71C4);  // shorter and drier than any drum kit's hat
   tick.name = "tick";
   std::vector<Instrument> instruments{musicBox(rate), tick};
   return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.04, std::move(instruments));
