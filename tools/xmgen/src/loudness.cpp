@@ -144,4 +144,15 @@ SoundFigures measureSound(const std::vector<float>& stereo) {
   return f;
 }
 
+double loudnessOf(const std::vector<float>& stereo, size_t first, size_t frames) {
+  Chain left = kWeighting(), right = kWeighting();
+  double sum = 0;
+  const size_t end = std::min(stereo.size() / 2, first + frames);
+  for (size_t i = first; i < end; ++i) {
+    const double l = left(stereo[2 * i]), r = right(stereo[2 * i + 1]);
+    sum += l * l + r * r;
+  }
+  return end > first ? lufs(sum / (end - first)) : lufs(0);
+}
+
 }  // namespace xmgen

@@ -3,6 +3,7 @@
 // the energy sits in the spectrum, for a 48 kHz stereo render.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace xmgen {
@@ -23,5 +24,9 @@ struct SoundFigures {
 
 // `stereo` holds interleaved left/right samples at kMeasureRate.
 SoundFigures measureSound(const std::vector<float>& stereo);
+
+// K-weighted loudness (LUFS) of `frames` frames from `first` on, ungated;
+// 400 ms gives the momentary loudness.
+double loudnessOf(const std::vector<float>& stereo, std::size_t first, std::size_t frames);
 
 }  // namespace xmgen

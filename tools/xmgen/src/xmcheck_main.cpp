@@ -71,6 +71,25 @@ double longestQuiet(const std::vector<float>& stereo) {
   return longest;
 }
 
+// The step in momentary loudness where the song returns to its restart
+// point: the 400 ms after the loop against the 400 ms before it. A big jump
+// is a seam the listener hears.
+double loopSeam(const std::vector<char>& data, size_t firstPassFrames) {
+  constexpr size_t kMomentary = kRenderRate * 4 / 10;
+  std::ostringstream log;
+  openmpt::module mod(data, log);
+  mod.set_repeat_count(1);
+  std::vector<float> stereo;
+  std::vector<float> buffer(2 * 4096);
+  while (stereo.size() / 2 < firstPassFrames + kMomentary) {
+    size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, buffer.data());
+    if (frames == 0) break;
+    stereo.insert(stereo.end(), buffer.begin(), buffer.begin() + static_cast<long>(frames) * 2);
+  }
+  return xmgen::loudnessOf(stereo, firstPassFrames, kMomentary) -
+         xmgen::loudnessOf(stereo, firstPassFrames - kMomentary, kMomentary);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,8 +101,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   try {
     const std::vector<std::string> titles = readTitles(dir / "TITLES.txt");
-    std::printf("%-2s %-16s %2s %6s %6s %6s %5s %6s %5s %6s %5s %6s %6s %5s\n", "#", "title", "ch", "sec", "peak",
-                "LUFS", "LRA", "open", "corr", "S/M dB", "mono", ">4k %", "lowmid", "quiet");
+    std::printf("%-2s %-16s %2s %6s %6s %6s %5s %6s %5s %6s %5s %6s %6s %5s %5s\n", "#", "title", "ch", "sec", "peak",
+                "LUFS", "LRA", "open", "corr", "S/M dB", "mono", ">4k %", "lowmid", "quiet", "seam");
     double loudest = -1e9, quietest = 1e9;
     for (int n = 1; n <= kSongCount; ++n) {
       const std::string name = "qzmus" + std::to_string(n) + ".xm";
@@ -105,13 +124,14 @@ int main(int argc, char** argv) {
       while (size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, buffer.data()))
         stereo.insert(stereo.end(), buffer.begin(), buffer.begin() + static_cast<long>(frames) * 2);
       const xmgen::SoundFigures f = xmgen::measureSound(stereo);
+      const double seam = loopSeam(data, stereo.size() / 2);
       const double quiet = longestQuiet(stereo);
       loudest = std::max(loudest, f.integratedLufs);
       quietest = std::min(quietest, f.integratedLufs);
-      std::printf("%-2d %-16s %2d %6.1f %6.3f %6.1f %5.1f %6.1f %5.2f %6.1f %5.1f %6.2f %5.1f%% %5.1f\n", n,
+      std::printf("%-2d %-16s %2d %6.1f %6.3f %6.1f %5.1f %6.1f %5.2f %6.1f %5.1f %6.2f %5.1f%% %5.1f %5.1f\n", n,
                   title.c_str(), channels, seconds, f.peak, f.integratedLufs, f.rangeLu, f.openingLu,
                   f.correlation, f.sideBelowMidDb, f.monoDropDb, 100 * f.shareAbove4k, 100 * f.shareLowMid,
-                  quiet);
+                  quiet, seam);
 
       std::vector<std::string> problems;
       if (title != titles[n - 1]) problems.push_back("title is not \"" + titles[n - 1] + "\"");
