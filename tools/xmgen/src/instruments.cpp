@@ -145,13 +145,13 @@ Instrument fmBell(TickRate r) {
   return in;
 }
 
-Instrument musicBox(TickRate r) {
+Instrument musicBox(TickRate r, double index, double decaySeconds, const char* name) {
   Instrument in;
-  in.name = "music box";
+  in.name = name;
   int length = static_cast<int>(1.1 * kDrumRate);
   // A high whole-number ratio with a fast-falling index: the bright "tink"
   // of a comb tooth over a pure tone.
-  in.sample = oneShotSample("music box", fmTone(kPluckPeriod, length, 7.0, 1.2, 0.9));
+  in.sample = oneShotSample(name, fmTone(kPluckPeriod, length, 7.0, index, decaySeconds));
   tuneToPitch(in.sample, kPluckPeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {1.2, 36}}, -1);
   in.fadeout = fadeout(r, 0.3);

@@ -16,7 +16,8 @@ constexpr int kPickup = 2 * kEighth;
 constexpr int kBars = 56;
 
 enum Channel { kTune, kThirds, kArpCh, kBassCh, kTickCh, kChannels };
-enum Instr { kBox = 1, kTick };
+// Each voice has its own teeth on the comb (and so its own stereo place).
+enum Instr { kBox = 1, kTick, kSecondBox, kChordBox, kLowBox };
 
 const Key kKey{noteNumber(F, 5), kMajor, kMajor};
 
@@ -36,10 +37,10 @@ constexpr const char* kBirthday =
 
 void accompany(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeBass(t, {kBassCh, kBox, 48}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
+  placeBass(t, {kBassCh, kLowBox, 48}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
   // The rest on the downbeat damps the last broken-chord note so it does not
   // ring into the next chord.
-  placeArpeggio(t, {kArpCh, kBox, 34}, t.bar(bar), spans, ". . 1 2 3 2", kEighth, noteNumber(F, 4));
+  placeArpeggio(t, {kArpCh, kChordBox, 34}, t.bar(bar), spans, ". . 1 2 3 2", kEighth, noteNumber(F, 4));
   // The soft tick of the mechanism on each beat, stronger on the one.
   placeDrums(t, kTickCh, t.bar(bar), spanRows(spans), "T...t...t...", {{'t', kTick, 10}});
 }
@@ -57,7 +58,7 @@ Module composeMusicBoxWaltz() {
   t.pan(kBassCh, 148);
   t.pan(kTickCh, 212);
   const Voice tune{kTune, kBox, 50};
-  const Voice thirds{kThirds, kBox, 38};
+  const Voice thirds{kThirds, kSecondBox, 38};
 
   accompany(t, 0, "I IV V7 I");
 
@@ -89,8 +90,12 @@ Module composeMusicBoxWaltz() {
   const TickRate rate = TickRate::forBpm(kBpm);
   Instrument tick = closedHat(0.01, 0x71C4);  // shorter and drier than any drum kit's hat
   tick.name = "tick";
-  std::vector<Instrument> instruments{musicBox(rate), tick};
-  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.04, std::move(instruments));
+  std::vector<Instrument> instruments{musicBox(rate),
+                                      tick,
+                                      musicBox(rate, 1.0, 0.9, "music box second"),
+                                      musicBox(rate, 0.9, 0.8, "music box chords"),
+                                      musicBox(rate, 0.6, 1.2, "music box low")};
+  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.08, std::move(instruments));
 }
 
 }  // namespace xmgen
