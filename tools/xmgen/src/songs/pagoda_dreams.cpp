@@ -87,13 +87,16 @@ Module composePagodaDreams() {
   placeArpeggio(t, bells, t.bar(12), progression(kKey, kChordsB, kRowsPerBar), ". . . . 2 - - -", kEighth,
                 noteNumber(F, 5));
   rain(t, 12, 8);
+  placeDrums(t, kCymbalCh, t.bar(12), t.bar(8), "C.......c.......", kKit);
 
   // Dream: no koto, no bass; the bells cascade down the chords while the
   // pads swell and settle.
-  ground(t, 20, "IVmaj7 Iadd9 IVmaj7 Vsus4", 28, false);
-  for (int ch : {kPadA, kPadB})
-    for (int r = t.bar(20) + 2; r < t.bar(22); r += 4) t.volumeSlide(ch, r, 1, 0x10);
-  placeArpeggio(t, {kBellCh, kBell, 26}, t.bar(20), progression(kKey, "IVmaj7 Iadd9 IVmaj7 Vsus4", kRowsPerBar),
+  ground(t, 20, "IVmaj7 Iadd9 IVmaj7 Vsus4", 22, false);
+  for (int ch : {kPadA, kPadB}) {
+    for (int r = t.bar(20) + 2; r < t.bar(22); r += 8) t.volumeSlide(ch, r, 1, 0x10);
+    for (int r = t.bar(22) + 2; r < t.bar(24); r += 8) t.volumeSlide(ch, r, 1, 0x01);
+  }
+  placeArpeggio(t, {kBellCh, kBell, 22}, t.bar(20), progression(kKey, "IVmaj7 Iadd9 IVmaj7 Vsus4", kRowsPerBar),
                 "4 - 2 - 1 - 0 -", kEighth, noteNumber(F, 5));
   placeDrums(t, kCymbalCh, t.bar(20), t.bar(4), "C...............", kKit);
 
