@@ -21,7 +21,7 @@ constexpr uint8_t kExtendedEffect = 0xE;
 constexpr uint8_t kNoteCut = 0xC0;    // extended: cut after x ticks
 constexpr uint8_t kNoteDelay = 0xD0;  // extended: strike after x ticks
 constexpr uint8_t kSpeedEffect = 0xF;
-constexpr int kMinBpmParam = 0x20;    // Fxx at or above this sets BPM
+constexpr int kMinBpmParam = 0x20;  // Fxx at or above this sets BPM
 
 const ChordSpan& chordAt(const std::vector<ChordSpan>& chords, int offset) {
   for (const ChordSpan& s : chords)
@@ -86,12 +86,14 @@ void Timeline::pan(int channel, uint8_t position) { panning_.at(channel) = posit
 
 void Timeline::vibrato(int channel, int row, int rows, uint8_t param) {
   for (int r = row; r < row + rows && r < rows_; ++r)
-    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0) effect(channel, r, kVibratoEffect, param);
+    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0)
+      effect(channel, r, kVibratoEffect, param);
 }
 
 void Timeline::volumeSlide(int channel, int row, int rows, uint8_t param) {
   for (int r = row; r < row + rows && r < rows_; ++r)
-    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0) effect(channel, r, kVolumeSlideEffect, param);
+    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0)
+      effect(channel, r, kVolumeSlideEffect, param);
 }
 
 void Timeline::noteCut(int channel, int row, int ticks) {
@@ -151,7 +153,8 @@ Module Timeline::toModule(std::string title, int speed, int bpm, int rowsPerPatt
         tempoSet = true;
       }
     }
-    if (!tempoSet) throw std::invalid_argument(m.title + ": no free effect column to reset the tempo at the loop");
+    if (!tempoSet)
+      throw std::invalid_argument(m.title + ": no free effect column to reset the tempo at the loop");
   }
   for (size_t i = 0; i < mixed.size(); ++i) {
     Cell& c = mixed[i];

@@ -281,7 +281,8 @@ Instrument warmPad(TickRate r, double attackSeconds, double releaseSeconds) {
   in.name = "warm pad";
   in.sample = loopedSample("warm pad", detunedSawLoop(kPadPeriod, 4), 0);
   tuneToPitch(in.sample, kPadPeriod + 0.5);
-  in.volumeEnvelope = envelope(r, {{0, 0}, {attackSeconds, 56}, {attackSeconds * 2, 64}, {attackSeconds * 4, 48}}, 3);
+  in.volumeEnvelope =
+      envelope(r, {{0, 0}, {attackSeconds, 56}, {attackSeconds * 2, 64}, {attackSeconds * 4, 48}}, 3);
   in.fadeout = fadeout(r, releaseSeconds);
   in.vibratoDepth = 3;
   in.vibratoRate = 6;

@@ -23,7 +23,8 @@ Instrument pluckedString(TickRate rate);
 Instrument fmBell(TickRate rate);
 // A comb of the music box; the low teeth ring longer with less of the
 // bright "tink" (`index`) than the high ones.
-Instrument musicBox(TickRate rate, double index = 1.2, double decaySeconds = 0.9, const char* name = "music box");
+Instrument musicBox(TickRate rate, double index = 1.2, double decaySeconds = 0.9,
+                    const char* name = "music box");
 Instrument triangleBass(TickRate rate);
 Instrument pulseBass(TickRate rate);
 Instrument funkBass(TickRate rate);

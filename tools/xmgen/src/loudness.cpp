@@ -103,7 +103,8 @@ SoundFigures measureSound(const std::vector<float>& stereo) {
   Chain kLeft = kWeighting(), kRight = kWeighting(), kMono = kWeighting();
   Chain highLeft = butterworth(4000, true), highRight = butterworth(4000, true);
   Chain bandLeft = butterworth(60, true), bandRight = butterworth(60, true);
-  for (const Biquad& s : butterworth(250, false).stages) bandLeft.stages.push_back(s), bandRight.stages.push_back(s);
+  for (const Biquad& s : butterworth(250, false).stages)
+    bandLeft.stages.push_back(s), bandRight.stages.push_back(s);
 
   std::vector<double> hopEnergy, monoHopEnergy;
   double hop = 0, monoHop = 0, ll = 0, rr = 0, lr = 0, mid = 0, side = 0, high = 0, band = 0;
@@ -135,7 +136,8 @@ SoundFigures measureSound(const std::vector<float>& stereo) {
   f.shareLowMid = total > 0 ? band / total : 0;
 
   f.integratedLufs = lufs(gatedMean(windows(hopEnergy, kBlockHops), kRelativeGate, nullptr));
-  f.monoDropDb = f.integratedLufs - lufs(gatedMean(windows(monoHopEnergy, kBlockHops), kRelativeGate, nullptr));
+  f.monoDropDb =
+      f.integratedLufs - lufs(gatedMean(windows(monoHopEnergy, kBlockHops), kRelativeGate, nullptr));
   const std::vector<double> shortTerm = windows(hopEnergy, kShortTermHops);
   std::vector<double> kept;
   gatedMean(shortTerm, kRangeGate, &kept);

@@ -49,9 +49,9 @@ struct ChordSpan {
 std::vector<ChordSpan> progression(const Key& key, std::string_view text, int rowsPerBar);
 
 struct NoteEvent {
-  int row;     // offset from the section start
-  int length;  // rows
-  int note;    // note number, or -1 for a rest
+  int row;             // offset from the section start
+  int length;          // rows
+  int note;            // note number, or -1 for a rest
   bool slide = false;  // glides from the previous note instead of striking
 };
 

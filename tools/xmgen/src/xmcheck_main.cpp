@@ -34,10 +34,9 @@ constexpr double kMaxQuietSeconds = 2.0;  // longest silence allowed inside a so
 // A track key restarts its song: its first seconds must not sound like a
 // lull. Songs are heard one after another, so they stay level with each
 // other, and none may collapse to mono.
-constexpr double kMaxOpeningDrop = 3.0;  // LU below the song's integrated loudness
+constexpr double kMaxOpeningDrop = 3.0;     // LU below the song's integrated loudness
 constexpr double kMaxLoudnessSpread = 2.0;  // LU between the loudest and quietest song
 constexpr double kMaxCorrelation = 0.9;     // left against right
-
 
 std::vector<std::string> readTitles(const std::filesystem::path& file) {
   // Lines read "N Title — description"; the title ends at the dash.
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   try {
     const std::vector<std::string> titles = readTitles(dir / "TITLES.txt");
-    std::printf("%-2s %-16s %2s %6s %6s %6s %5s %6s %5s %6s %5s %6s %6s %5s %5s\n", "#", "title", "ch", "sec", "peak",
-                "LUFS", "LRA", "open", "corr", "S/M dB", "mono", ">4k %", "lowmid", "quiet", "seam");
+    std::printf("%-2s %-16s %2s %6s %6s %6s %5s %6s %5s %6s %5s %6s %6s %5s %5s\n", "#", "title", "ch", "sec",
+                "peak", "LUFS", "LRA", "open", "corr", "S/M dB", "mono", ">4k %", "lowmid", "quiet", "seam");
     double loudest = -1e9, quietest = 1e9;
     for (int n = 1; n <= kSongCount; ++n) {
       const std::string name = "qzmus" + std::to_string(n) + ".xm";
@@ -128,10 +127,10 @@ int main(int argc, char** argv) {
       const double quiet = longestQuiet(stereo);
       loudest = std::max(loudest, f.integratedLufs);
       quietest = std::min(quietest, f.integratedLufs);
-      std::printf("%-2d %-16s %2d %6.1f %6.3f %6.1f %5.1f %6.1f %5.2f %6.1f %5.1f %6.2f %5.1f%% %5.1f %5.1f\n", n,
-                  title.c_str(), channels, seconds, f.peak, f.integratedLufs, f.rangeLu, f.openingLu,
-                  f.correlation, f.sideBelowMidDb, f.monoDropDb, 100 * f.shareAbove4k, 100 * f.shareLowMid,
-                  quiet, seam);
+      std::printf(
+          "%-2d %-16s %2d %6.1f %6.3f %6.1f %5.1f %6.1f %5.2f %6.1f %5.1f %6.2f %5.1f%% %5.1f %5.1f\n", n,
+          title.c_str(), channels, seconds, f.peak, f.integratedLufs, f.rangeLu, f.openingLu, f.correlation,
+          f.sideBelowMidDb, f.monoDropDb, 100 * f.shareAbove4k, 100 * f.shareLowMid, quiet, seam);
 
       std::vector<std::string> problems;
       if (title != titles[n - 1]) problems.push_back("title is not \"" + titles[n - 1] + "\"");

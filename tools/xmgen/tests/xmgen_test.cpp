@@ -143,12 +143,16 @@ TEST(Songs, EachHasItsOwnBankStereoPlacesAndExpressiveEffects) {
     for (const Pattern& p : m.patterns)
       for (const Cell& c : p.cells) {
         if (c.effect == 0x8) places.insert(c.param);
-        if (c.effect == 0xE) effects.insert(0xE0 | c.param >> 4);  // the extended command
-        else if (c.effect != 0 || c.param != 0) effects.insert(c.effect);
+        if (c.effect == 0xE)
+          effects.insert(0xE0 | c.param >> 4);  // the extended command
+        else if (c.effect != 0 || c.param != 0)
+          effects.insert(c.effect);
       }
-    EXPECT_TRUE(*places.begin() < 100 && *places.rbegin() > 156) << m.title << ": nothing placed to the sides";
+    EXPECT_TRUE(*places.begin() < 100 && *places.rbegin() > 156)
+        << m.title << ": nothing placed to the sides";
     const int expressive[] = {0x1, 0x2, 0x3, 0x4, 0x6, 0xA, 0xEC, 0xED, 0xF};
-    EXPECT_TRUE(std::any_of(std::begin(expressive), std::end(expressive), [&](int e) { return effects.count(e); }))
+    EXPECT_TRUE(
+        std::any_of(std::begin(expressive), std::end(expressive), [&](int e) { return effects.count(e); }))
         << m.title << ": no slide, vibrato, volume slide, cut, delay or tempo change";
   }
   for (size_t a = 0; a < songs.size(); ++a)
@@ -174,10 +178,10 @@ struct TuningCase {
 TEST(Instruments, PitchedInstrumentsAreInTune) {
   const TickRate rate = TickRate::forBpm(125);
   const TuningCase cases[] = {
-      {squareLead(rate, 0.5, "lead"), 64}, {triangleBass(rate), 64}, {sawPad(rate, 0.5, 0.5), 100.5},
-      {pluckedString(rate), 50.5},         {fmBell(rate), 50},       {funkBass(rate), 200},
+      {squareLead(rate, 0.5, "lead"), 64}, {triangleBass(rate), 64},   {sawPad(rate, 0.5, 0.5), 100.5},
+      {pluckedString(rate), 50.5},         {fmBell(rate), 50},         {funkBass(rate), 200},
       {chorusLead(rate, "lead"), 40.5},    {pwmLead(rate, "pwm"), 64}, {koto(rate), 50.5},
-      {warmPad(rate, 0.5, 0.5), 100.5},    {templeBell(rate), 50},   {sineBass(rate), 64},
+      {warmPad(rate, 0.5, 0.5), 100.5},    {templeBell(rate), 50},     {sineBass(rate), 64},
   };
   for (const TuningCase& c : cases) {
     const Sample& s = c.instrument.sample;

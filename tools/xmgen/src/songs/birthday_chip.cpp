@@ -57,7 +57,8 @@ void drums(Timeline& t, int bar, int bars) {
 
 void rhythmSection(Timeline& t, int bar, const char* chords, const char* bass, int chordVolume = 22) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeTrackerChord(t, {kChords, kThin, chordVolume}, t.bar(bar), spans, kOffbeatChords, kEighth, noteNumber(E, 4));
+  placeTrackerChord(t, {kChords, kThin, chordVolume}, t.bar(bar), spans, kOffbeatChords, kEighth,
+                    noteNumber(E, 4));
   placeBass(t, {kBass, kBassTri, 42}, t.bar(bar), spans, bass, kEighth, noteNumber(C, 3));
 }
 
@@ -83,8 +84,8 @@ Module composeBirthdayChip() {
   // then its pick-up slides into A.
   rhythmSection(t, 0, "I V vi IV", kBassBounce);
   drums(t, 0, 4);
-  placeArpeggio(t, {kSecond, kThin, 30}, t.bar(0), progression(kKey, "I V vi IV", kRowsPerBar), "0 1 2 3 2 1", 1,
-                noteNumber(C, 5));
+  placeArpeggio(t, {kSecond, kThin, 30}, t.bar(0), progression(kKey, "I V vi IV", kRowsPerBar), "0 1 2 3 2 1",
+                1, noteNumber(C, 5));
   placeMelody(t, lead, t.bar(0), melody(kKey, "1 - 3 5 1'~ - 5 - | 7 - 5 - 2' - . .", kEighth), 0, kSinging);
   placeMelody(t, lead, t.bar(3) + 8, melody(kKey, "4, - 6, - 1~ - 2 -", 1), 0, kSinging);
 

@@ -32,8 +32,7 @@ constexpr const char* kMelodyB =
     "4 - - 3 4 - 6 - | 5 - - 4 5 - 1'~ - | 7 - 6 - 4 - 2 - | 3 - - - 5 - 7 - |"
     "6 - 5 - 3 - 1 - | 4 - 6 - 1' - 6 - | #7 - - - 2'~ - 5 - | 5 - - - #7 - - -";
 
-const std::vector<DrumHit> kKit{
-    {'k', kKick, 56}, {'s', kSnare, 46}, {'h', kHat, 22}, {'c', kCrash, 40}};
+const std::vector<DrumHit> kKit{{'k', kKick, 56}, {'s', kSnare, 46}, {'h', kHat, 22}, {'c', kCrash, 40}};
 // The saw lead slides into marked notes and sings on held ones.
 constexpr Expression kRacing{3, 0x64, 0x40, 0};
 constexpr Expression kHarmonyPlay{4, 0x42, 0x40, 0};
@@ -86,8 +85,10 @@ Module composeCandleRush() {
   band(t, kKey, 0, "i VI VII V");
   drums(t, 0, 4);
   arpeggio(t, kKey, 0, "i VI VII V", "0 1 2 3", 20);
-  placeMelody(t, harmony, t.bar(0), melody(kKey, "1 - - - - - - - | - - - - - - - - | 3 - - - - - - - | 5~ - - - #7 - - -", kEighth), 0,
-              kHarmonyPlay);
+  placeMelody(
+      t, harmony, t.bar(0),
+      melody(kKey, "1 - - - - - - - | - - - - - - - - | 3 - - - - - - - | 5~ - - - #7 - - -", kEighth), 0,
+      kHarmonyPlay);
 
   for (const Key* key : {&kKey, &kKeyUp}) {
     const int bar = key == &kKey ? 4 : 24;
@@ -99,12 +100,12 @@ Module composeCandleRush() {
     band(t, *key, bar + 8, kChordsB);
     drums(t, bar + 8, 8);
     placeMelody(t, lead, t.bar(bar + 8), melodyB, 0, kRacing);
-    placeMelody(t, harmony, t.bar(bar + 8), harmonyBelow(*key, melodyB, progression(*key, kChordsB, kRowsPerBar)),
-                0, kHarmonyPlay);
+    placeMelody(t, harmony, t.bar(bar + 8),
+                harmonyBelow(*key, melodyB, progression(*key, kChordsB, kRowsPerBar)), 0, kHarmonyPlay);
     if (key == &kKeyUp) {
       // Up a tone everything doubles: harmony in A, arpeggios under B.
-      placeMelody(t, harmony, t.bar(bar), harmonyBelow(*key, melodyA, progression(*key, kChordsA, kRowsPerBar)), 0,
-                  kHarmonyPlay);
+      placeMelody(t, harmony, t.bar(bar),
+                  harmonyBelow(*key, melodyA, progression(*key, kChordsA, kRowsPerBar)), 0, kHarmonyPlay);
       arpeggio(t, *key, bar, kChordsA, "0 1 2 3 4 3 2 1", 16);
     }
     arpeggio(t, *key, bar + 8, kChordsB, "0 2 4 2", 14);
@@ -136,9 +137,10 @@ Module composeCandleRush() {
                      "4' - - - 3' - 1' - | #7 - - - 2'~ - - - | #7 - - - - - - - | 5 - #7 - 2' - . .",
                      kEighth),
               0, kRacing);
-  placeMelody(t, harmony, t.bar(44),
-              melody(kKey, "1' - - - 6 - 4 - | 5 - - - #7 - - - | 2' - - - - - - - | #7 - - - . . . .", kEighth), 0,
-              kHarmonyPlay);
+  placeMelody(
+      t, harmony, t.bar(44),
+      melody(kKey, "1' - - - 6 - 4 - | 5 - - - #7 - - - | 2' - - - - - - - | #7 - - - . . . .", kEighth), 0,
+      kHarmonyPlay);
 
   const TickRate rate = TickRate::forBpm(kBpm);
   // A heavy kit for the finale: a deep, long kick, a fat snare, a crash.

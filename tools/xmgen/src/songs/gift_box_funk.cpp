@@ -124,7 +124,8 @@ Module composeGiftBoxFunk() {
   groove(t, 40, 4, true);
   placeMelody(
       t, lead, t.bar(40),
-      melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth), 0, bluesy);
+      melody(kKey, "3' - 2' - 7 - 5 - | 6 - - - . . . . | 2' - 1' - 6 - 4 - | 5 - - - . . . .", kEighth), 0,
+      bluesy);
 
   const TickRate rate = TickRate::forBpm(kBpm);
   // A dry, tight kit: a short kick, a crisp high snare, very short hats.

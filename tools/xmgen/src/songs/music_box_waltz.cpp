@@ -90,9 +90,7 @@ Module composeMusicBoxWaltz() {
   const TickRate rate = TickRate::forBpm(kBpm);
   Instrument tick = closedHat(0.01, 0x71C4);  // shorter and drier than any drum kit's hat
   tick.name = "tick";
-  std::vector<Instrument> instruments{musicBox(rate),
-                                      tick,
-                                      musicBox(rate, 1.0, 0.9, "music box second"),
+  std::vector<Instrument> instruments{musicBox(rate), tick, musicBox(rate, 1.0, 0.9, "music box second"),
                                       musicBox(rate, 0.9, 0.8, "music box chords"),
                                       musicBox(rate, 0.6, 1.2, "music box low")};
   return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.08, std::move(instruments));

@@ -72,7 +72,9 @@ Module composePagodaDreams() {
   ground(t, 0, "Iadd9 vi7 IVmaj7 Vsus4", 40, true);
   placeArpeggio(t, {kKotoCh, kKoto, 34}, t.bar(0), progression(kKey, "Iadd9 vi7 IVmaj7 Vsus4", kRowsPerBar),
                 "0 2 3 1 2 - 3 -", kEighth, noteNumber(F, 4));
-  placeMelody(t, bells, t.bar(0), melody(kKey, "1 - - - - - - - | . . . . . . . . | 5, - - - - - - - | . . . . . . . .", kEighth), 12);
+  placeMelody(t, bells, t.bar(0),
+              melody(kKey, "1 - - - - - - - | . . . . . . . . | 5, - - - - - - - | . . . . . . . .", kEighth),
+              12);
   rain(t, 0, 4);
 
   // A: the koto's phrases with the bells answering.
@@ -96,8 +98,9 @@ Module composePagodaDreams() {
     for (int r = t.bar(20) + 2; r < t.bar(22); r += 8) t.volumeSlide(ch, r, 1, 0x10);
     for (int r = t.bar(22) + 2; r < t.bar(24); r += 8) t.volumeSlide(ch, r, 1, 0x01);
   }
-  placeArpeggio(t, {kBellCh, kBell, 22}, t.bar(20), progression(kKey, "IVmaj7 Iadd9 IVmaj7 Vsus4", kRowsPerBar),
-                "4 - 2 - 1 - 0 -", kEighth, noteNumber(F, 5));
+  placeArpeggio(t, {kBellCh, kBell, 22}, t.bar(20),
+                progression(kKey, "IVmaj7 Iadd9 IVmaj7 Vsus4", kRowsPerBar), "4 - 2 - 1 - 0 -", kEighth,
+                noteNumber(F, 5));
   placeDrums(t, kCymbalCh, t.bar(20), t.bar(4), "C...............", kKit);
 
   // A': the koto an octave higher, further into the dream.
@@ -110,19 +113,23 @@ Module composePagodaDreams() {
   // opening phrase and the koto's last note dies away into the loop.
   ground(t, 32, "vi7 iii7 IVmaj7 Iadd9", 40, true);
   placeMelody(t, kotoVoice, t.bar(32),
-              melody(kKey, "5 - - - 4 - 3 - | 4 - - - 3 - 2 - | 3 - 5 - 4 - 3 - | 2 - - - 1 - - -", kEighth), 0,
-              kKotoPlay);
+              melody(kKey, "5 - - - 4 - 3 - | 4 - - - 3 - 2 - | 3 - 5 - 4 - 3 - | 2 - - - 1 - - -", kEighth),
+              0, kKotoPlay);
   rain(t, 32, 4);
   ground(t, 36, "Iadd9 vi7 IVmaj7 Iadd9", 34, true);
   placeMelody(t, kotoVoice, t.bar(36),
-              melody(kKey, "3 - - 4 5 - 4 - | 3 - - - 2 1 2 - | 1 - - - - - - - | - - - - . . . .", kEighth), 0,
-              {4, 0x33, 0x20, 0x01});
-  placeMelody(t, bells, t.bar(37), melody(kKey, ". . . . 5 - - - | . . . . . . . . | 1 - - - - - - -", kEighth), 12);
+              melody(kKey, "3 - - 4 5 - 4 - | 3 - - - 2 1 2 - | 1 - - - - - - - | - - - - . . . .", kEighth),
+              0, {4, 0x33, 0x20, 0x01});
+  placeMelody(t, bells, t.bar(37),
+              melody(kKey, ". . . . 5 - - - | . . . . . . . . | 1 - - - - - - -", kEighth), 12);
   placeDrums(t, kRainCh, t.bar(36), t.bar(2), "..r.......r.....", kKit);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{koto(rate),         templeBell(rate), warmPad(rate, 1.0, 1.4),
-                                      triangleBass(rate), shakerDrum(0.06, 0.1, "rain stick"),
+  std::vector<Instrument> instruments{koto(rate),
+                                      templeBell(rate),
+                                      warmPad(rate, 1.0, 1.4),
+                                      triangleBass(rate),
+                                      shakerDrum(0.06, 0.1, "rain stick"),
                                       closedHat(0.2, 0xC1AB)};
   instruments.back().name = instruments.back().sample.name = "finger cymbal";
   return t.toModule("Pagoda Dreams", 6, kBpm, 64, 0, 1.52, std::move(instruments));

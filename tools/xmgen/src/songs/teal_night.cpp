@@ -41,7 +41,8 @@ const std::vector<DrumHit> kKit{{'b', kBrushInstr, 22}};
 void padsAndBass(Timeline& t, int bar, const char* chords, int padVolume) {
   auto spans = progression(kKey, chords, kRowsPerBar);
   placePad(t, {kPad1, kPad2, kPad3}, kPad, padVolume, t.bar(bar), spans, noteNumber(A, 3), noteNumber(A, 5));
-  placeBass(t, {kBass, kSubBass, 34}, t.bar(bar), spans, "R - - - - - - - - - - - 5 - - -", 1, noteNumber(A, 2));
+  placeBass(t, {kBass, kSubBass, 34}, t.bar(bar), spans, "R - - - - - - - - - - - 5 - - -", 1,
+            noteNumber(A, 2));
 }
 
 // The bell and its echo; the echo answers from alternate sides.
@@ -111,8 +112,8 @@ Module composeTealNight() {
     for (int r = t.bar(34) + 1; r < t.bar(36); r += 4) t.volumeSlide(ch, r, 1, 0x01);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), glassBell(rate), sineBass(rate), pluckedString(rate),
-                                      shakerDrum(0.03, 0.07, "brush")};
+  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), glassBell(rate), sineBass(rate),
+                                      pluckedString(rate), shakerDrum(0.03, 0.07, "brush")};
   return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.23, std::move(instruments));
 }
 
