@@ -12,7 +12,16 @@ namespace xmgen {
 namespace {
 
 constexpr uint8_t kArpeggioEffect = 0x0;
+constexpr uint8_t kTonePortamento = 0x3;
+constexpr uint8_t kVibratoEffect = 0x4;
+constexpr uint8_t kVibratoSlideEffect = 0x6;
 constexpr uint8_t kSetPanningEffect = 0x8;
+constexpr uint8_t kVolumeSlideEffect = 0xA;
+constexpr uint8_t kExtendedEffect = 0xE;
+constexpr uint8_t kNoteCut = 0xC0;    // extended: cut after x ticks
+constexpr uint8_t kNoteDelay = 0xD0;  // extended: strike after x ticks
+constexpr uint8_t kSpeedEffect = 0xF;
+constexpr int kMinBpmParam = 0x20;  // Fxx at or above this sets BPM
 
 const ChordSpan& chordAt(const std::vector<ChordSpan>& chords, int offset) {
   for (const ChordSpan& s : chords)
@@ -63,7 +72,42 @@ void Timeline::keyOff(int channel, int row) {
   if (c.note == 0) c.note = kFileKeyOff;
 }
 
+void Timeline::glide(int channel, int row, int n, int volume, uint8_t speed) {
+  if (n < 0 || n >= kNoteCount) throw std::out_of_range("note outside the XM range");
+  Cell& c = cell(channel, row);
+  c.note = static_cast<uint8_t>(n + 1);
+  c.instrument = 0;
+  c.volume = static_cast<uint8_t>(0x10 + std::clamp(volume, 0, 64));
+  c.effect = kTonePortamento;
+  c.param = speed;
+}
+
 void Timeline::pan(int channel, uint8_t position) { panning_.at(channel) = position; }
+
+void Timeline::vibrato(int channel, int row, int rows, uint8_t param) {
+  for (int r = row; r < row + rows && r < rows_; ++r)
+    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0)
+      effect(channel, r, kVibratoEffect, param);
+}
+
+void Timeline::volumeSlide(int channel, int row, int rows, uint8_t param) {
+  for (int r = row; r < row + rows && r < rows_; ++r)
+    if (cell(channel, r).effect == 0 && cell(channel, r).param == 0)
+      effect(channel, r, kVolumeSlideEffect, param);
+}
+
+void Timeline::noteCut(int channel, int row, int ticks) {
+  effect(channel, row, kExtendedEffect, static_cast<uint8_t>(kNoteCut | std::clamp(ticks, 0, 15)));
+}
+
+void Timeline::noteDelay(int channel, int row, int ticks) {
+  effect(channel, row, kExtendedEffect, static_cast<uint8_t>(kNoteDelay | std::clamp(ticks, 0, 15)));
+}
+
+void Timeline::tempo(int channel, int row, int bpm) {
+  if (bpm < kMinBpmParam || bpm > 255) throw std::out_of_range("tempo outside the XM range");
+  effect(channel, row, kSpeedEffect, static_cast<uint8_t>(bpm));
+}
 
 void Timeline::effect(int channel, int row, uint8_t fx, uint8_t param) {
   Cell& c = cell(channel, row);
@@ -83,10 +127,41 @@ Module Timeline::toModule(std::string title, int speed, int bpm, int rowsPerPatt
   m.instruments = std::move(instruments);
   m.restart = bar(restartBar) / rowsPerPattern;
   std::vector<Cell> mixed = cells_;
+  // Each instrument sits where the first panned channel that plays it does.
+  std::vector<bool> placed(m.instruments.size(), false);
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    const Cell& c = mixed[i];
+    const int position = panning_[i % channels_];
+    if (c.instrument == 0 || c.instrument > m.instruments.size() || position < 0 || placed[c.instrument - 1])
+      continue;
+    m.instruments[c.instrument - 1].sample.panning = static_cast<uint8_t>(position);
+    placed[c.instrument - 1] = true;
+  }
+  // A slowed ending must not carry into the loop: the restart sets the tempo.
+  const int restartRow = bar(restartBar);
+  bool tempoSet = false;
+  for (int ch = 0; ch < channels_ && !tempoSet; ++ch)
+    tempoSet = mixed[static_cast<size_t>(restartRow) * channels_ + ch].effect == kSpeedEffect;
+  bool slowed = false;
+  for (const Cell& c : mixed) slowed |= c.effect == kSpeedEffect && c.param >= kMinBpmParam && c.param != bpm;
+  if (slowed && !tempoSet) {
+    for (int ch = 0; ch < channels_ && !tempoSet; ++ch) {
+      Cell& c = mixed[static_cast<size_t>(restartRow) * channels_ + ch];
+      if (c.effect == 0 && c.param == 0) {
+        c.effect = kSpeedEffect;
+        c.param = static_cast<uint8_t>(bpm);
+        tempoSet = true;
+      }
+    }
+    if (!tempoSet)
+      throw std::invalid_argument(m.title + ": no free effect column to reset the tempo at the loop");
+  }
   for (size_t i = 0; i < mixed.size(); ++i) {
     Cell& c = mixed[i];
     int position = panning_[i % channels_];
-    if (position >= 0 && c.note >= 1 && c.note <= kNoteCount && c.effect == 0 && c.param == 0) {
+    const bool elsewhere = c.instrument >= 1 && c.instrument <= m.instruments.size() &&
+                           m.instruments[c.instrument - 1].sample.panning != position;
+    if (position >= 0 && elsewhere && c.note >= 1 && c.note <= kNoteCount && c.effect == 0 && c.param == 0) {
       c.effect = kSetPanningEffect;
       c.param = static_cast<uint8_t>(position);
     }
@@ -115,14 +190,28 @@ int spanRows(const std::vector<ChordSpan>& spans) {
   return spans.empty() ? 0 : spans.back().row + spans.back().length;
 }
 
-void placeMelody(Timeline& t, Voice v, int startRow, const std::vector<NoteEvent>& notes, int transpose) {
+void placeMelody(Timeline& t, Voice v, int startRow, const std::vector<NoteEvent>& notes, int transpose,
+                 Expression how) {
   int end = startRow;
+  bool sounding = false;
   for (const NoteEvent& e : notes) {
-    if (e.note >= 0)
-      t.note(v.channel, startRow + e.row, e.note + transpose, v.instrument, v.volume);
+    const int row = startRow + e.row;
+    if (e.note >= 0 && e.slide && sounding && how.glide > 0)
+      t.glide(v.channel, row, e.note + transpose, v.volume, how.glide);
+    else if (e.note >= 0)
+      t.note(v.channel, row, e.note + transpose, v.instrument, v.volume);
     else
-      t.keyOff(v.channel, startRow + e.row);
-    end = startRow + e.row + e.length;
+      t.keyOff(v.channel, row);
+    sounding = e.note >= 0;
+    if (e.note >= 0 && how.vibratoAfter > 0 && e.length > how.vibratoAfter) {
+      const int from = row + how.vibratoAfter, rows = e.length - how.vibratoAfter;
+      t.vibrato(v.channel, from, how.fade > 0 ? 1 : rows, how.vibrato);
+      // 6xy keeps the vibrato going while the note dies away.
+      if (how.fade > 0)
+        for (int r = from + 1; r < from + rows && r < t.rows(); ++r)
+          t.effect(v.channel, r, kVibratoSlideEffect, how.fade & 0x0F);
+    }
+    end = row + e.length;
   }
   t.keyOff(v.channel, end);
 }

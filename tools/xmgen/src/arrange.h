@@ -25,13 +25,27 @@ class Timeline {
   // Never replaces a note already written there; silently past the end.
   void keyOff(int channel, int row);
   void effect(int channel, int row, uint8_t effect, uint8_t param);
-  // Stereo place of a channel, 0 (left) .. 255 (right). A new note resets
-  // panning to its sample's, so each note gets a set-panning effect where
-  // the effect column is free.
+  // A glide to `note` with tone portamento: no instrument, so the sound
+  // carries on and only its pitch moves.
+  void glide(int channel, int row, int note, int volume, uint8_t speed);
+  // Stereo place of a channel, 0 (left) .. 255 (right). A struck note
+  // resets panning to its sample's, so each instrument takes the place of
+  // the first panned channel that plays it, and a note of it on a channel
+  // placed elsewhere gets a set-panning effect (where the effect column is
+  // free).
   void pan(int channel, uint8_t position);
+  // Effects over a run of rows (each lasts one row in the XM format), on
+  // rows whose effect column is still free.
+  void vibrato(int channel, int row, int rows, uint8_t param);
+  void volumeSlide(int channel, int row, int rows, uint8_t param);  // Axy: x up, y down
+  void noteCut(int channel, int row, int ticks);
+  void noteDelay(int channel, int row, int ticks);
+  void tempo(int channel, int row, int bpm);
 
   // `restartBar` is where playback returns after the end; it must start a
-  // pattern. `mixGain` scales every note volume so the seven songs play
+  // pattern; the song's tempo is set again there, so a slowed ending loops
+  // back at full speed. `mixGain` scales every note volume so the seven
+  // songs play
   // equally loud (the player mixes at a fixed level); a volume pushed past
   // 64 is a mixing mistake and throws.
   Module toModule(std::string title, int speed, int bpm, int rowsPerPattern, int restartBar, double mixGain,
@@ -54,11 +68,20 @@ struct Voice {
   int volume;
 };
 
+// How a melody is played beyond its notes.
+struct Expression {
+  int vibratoAfter = 0;  // rows into a held note before vibrato sets in; 0 for none
+  uint8_t vibrato = 0;   // 4xy: speed x, depth y
+  uint8_t glide = 0;     // tone portamento speed for notes marked "~"
+  uint8_t fade = 0;      // volume slide down per tick on notes held past vibratoAfter; 0 for none
+};
+
 // Length in rows covered by a list of chord spans.
 int spanRows(const std::vector<ChordSpan>& spans);
 
 // Notes and rests as written; a key off follows the last note.
-void placeMelody(Timeline& t, Voice v, int startRow, const std::vector<NoteEvent>& notes, int transpose = 0);
+void placeMelody(Timeline& t, Voice v, int startRow, const std::vector<NoteEvent>& notes, int transpose = 0,
+                 Expression how = {});
 
 // A bass line from a per-bar rhythm of chord functions, one symbol per
 // `unitRows`: R root, O octave, 5 fifth, 3 third, 7 seventh (octave when the

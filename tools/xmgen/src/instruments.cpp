@@ -109,11 +109,11 @@ Instrument squarePluck(TickRate r, double duty, double decaySeconds, const char*
   return in;
 }
 
-Instrument sawPad(TickRate r, double attackSeconds, double releaseSeconds) {
+Instrument sawPad(TickRate r, double attackSeconds, double releaseSeconds, int brightness, const char* name) {
   constexpr int kPadPeriod = 100;  // and 101: the two saws beat slowly
   Instrument in;
-  in.name = "saw pad";
-  in.sample = loopedSample("saw pad", detunedSawLoop(kPadPeriod, 10), 0);
+  in.name = name;
+  in.sample = loopedSample(name, detunedSawLoop(kPadPeriod, brightness), 0);
   tuneToPitch(in.sample, kPadPeriod + 0.5);
   in.volumeEnvelope = envelope(r, {{0, 0}, {attackSeconds, 64}, {attackSeconds * 3, 52}}, 2);
   in.fadeout = fadeout(r, releaseSeconds);
@@ -145,13 +145,13 @@ Instrument fmBell(TickRate r) {
   return in;
 }
 
-Instrument musicBox(TickRate r) {
+Instrument musicBox(TickRate r, double index, double decaySeconds, const char* name) {
   Instrument in;
-  in.name = "music box";
+  in.name = name;
   int length = static_cast<int>(1.1 * kDrumRate);
   // A high whole-number ratio with a fast-falling index: the bright "tink"
   // of a comb tooth over a pure tone.
-  in.sample = oneShotSample("music box", fmTone(kPluckPeriod, length, 7.0, 1.2, 0.9));
+  in.sample = oneShotSample(name, fmTone(kPluckPeriod, length, 7.0, index, decaySeconds));
   tuneToPitch(in.sample, kPluckPeriod);
   in.volumeEnvelope = envelope(r, {{0, 64}, {1.2, 36}}, -1);
   in.fadeout = fadeout(r, 0.3);
@@ -191,10 +191,122 @@ Instrument funkBass(TickRate r) {
   return in;
 }
 
-Instrument kickDrum() { return drum("kick", kick(), 128); }
-Instrument snareDrum() { return drum("snare", snare(0xBEEF), 120); }
-Instrument closedHat() { return drum("closed hat", hat(0.018, 0xCAFE), 150); }
+Instrument kickDrum(double startHz, double endHz, double decaySeconds) {
+  return drum("kick", kick(startHz, endHz, decaySeconds), 128);
+}
+Instrument snareDrum(double bodyHz, double decaySeconds, uint32_t seed) {
+  return drum("snare", snare(seed, bodyHz, decaySeconds), 120);
+}
+Instrument closedHat(double decaySeconds, uint32_t seed) {
+  return drum("closed hat", hat(decaySeconds, seed), 150);
+}
 Instrument openHat() { return drum("open hat", hat(0.09, 0xF00D), 150); }
 Instrument handClap() { return drum("clap", clap(0xC1A9), 110); }
+Instrument shakerDrum(double attackSeconds, double decaySeconds, const char* name) {
+  return drum(name, shaker(attackSeconds, decaySeconds, 0x5A4E), 150);
+}
+Instrument crashCymbal() { return drum("crash", shaker(0.002, 0.3, 0xC7A5), 150); }
+
+Instrument sawLead(TickRate r, int brightness, const char* name) {
+  Instrument in;
+  in.name = name;
+  in.sample = loopedSample(name, sawCycle(kCyclePeriod, brightness), 0);
+  tuneToPitch(in.sample, kCyclePeriod);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {0.15, 50}}, 1);
+  in.fadeout = fadeout(r, 0.1);
+  return in;
+}
+
+Instrument pwmLead(TickRate r, const char* name) {
+  constexpr int kSweepCycles = 96;  // the width swings a few times a second
+  Instrument in;
+  in.name = name;
+  in.sample = loopedSample(name, pwmLoop(kCyclePeriod, kSweepCycles, 0.12, 0.5), 0);
+  tuneToPitch(in.sample, kCyclePeriod);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {0.25, 48}}, 1);
+  in.fadeout = fadeout(r, 0.15);
+  return in;
+}
+
+Instrument chorusLead(TickRate r, const char* name) {
+  constexpr int kLeadPeriod = 40;  // and 41: a fast shimmer between the two
+  Instrument in;
+  in.name = name;
+  in.sample = loopedSample(name, detunedSawLoop(kLeadPeriod, 16), 0);
+  tuneToPitch(in.sample, kLeadPeriod + 0.5);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {0.3, 52}}, 1);
+  in.fadeout = fadeout(r, 0.2);
+  return in;
+}
+
+Instrument glassBell(TickRate r) {
+  Instrument in;
+  in.name = "glass bell";
+  int length = static_cast<int>(1.6 * kDrumRate);
+  // A harmonic ratio with a deep index: bright partials high above the note.
+  in.sample = oneShotSample("glass bell", fmTone(kPluckPeriod, length, 4.0, 2.6, 0.8));
+  tuneToPitch(in.sample, kPluckPeriod);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {1.8, 36}}, -1);
+  in.fadeout = fadeout(r, 0.6);
+  return in;
+}
+
+Instrument templeBell(TickRate r) {
+  Instrument in;
+  in.name = "temple bell";
+  int length = static_cast<int>(2.0 * kDrumRate);
+  // An irrational ratio: partials that belong to no harmonic series, a gong-like ring.
+  in.sample = oneShotSample("temple bell", fmTone(kPluckPeriod, length, 2.76, 2.0, 0.9));
+  tuneToPitch(in.sample, kPluckPeriod);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {2.0, 30}}, -1);
+  in.fadeout = fadeout(r, 0.8);
+  return in;
+}
+
+Instrument koto(TickRate r) {
+  Instrument in;
+  in.name = "koto";
+  int length = static_cast<int>(1.2 * kDrumRate);
+  // Raw noise excites every harmonic: a brighter, more twangy pluck.
+  in.sample = oneShotSample("koto", karplusStrong(kPluckPeriod, length, 0.995, 0x0C70, 0.1f));
+  tuneToPitch(in.sample, kPluckPeriod + 0.5);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {1.5, 28}}, -1);
+  in.fadeout = fadeout(r, 0.3);
+  return in;
+}
+
+Instrument warmPad(TickRate r, double attackSeconds, double releaseSeconds) {
+  constexpr int kPadPeriod = 100;
+  Instrument in;
+  in.name = "warm pad";
+  in.sample = loopedSample("warm pad", detunedSawLoop(kPadPeriod, 4), 0);
+  tuneToPitch(in.sample, kPadPeriod + 0.5);
+  in.volumeEnvelope =
+      envelope(r, {{0, 0}, {attackSeconds, 56}, {attackSeconds * 2, 64}, {attackSeconds * 4, 48}}, 3);
+  in.fadeout = fadeout(r, releaseSeconds);
+  in.vibratoDepth = 3;
+  in.vibratoRate = 6;
+  return in;
+}
+
+Instrument sineBass(TickRate r) {
+  Instrument in;
+  in.name = "sine bass";
+  in.sample = loopedSample("sine bass", sineCycle(kCyclePeriod), 0);
+  tuneToPitch(in.sample, kCyclePeriod);
+  in.volumeEnvelope = envelope(r, {{0, 0}, {0.05, 64}, {0.6, 50}}, 2);
+  in.fadeout = fadeout(r, 0.4);
+  return in;
+}
+
+Instrument sawBass(TickRate r) {
+  Instrument in;
+  in.name = "saw bass";
+  in.sample = loopedSample("saw bass", sawCycle(kCyclePeriod, 10), 0);
+  tuneToPitch(in.sample, kCyclePeriod);
+  in.volumeEnvelope = envelope(r, {{0, 64}, {0.12, 38}}, 1);
+  in.fadeout = fadeout(r, 0.04);
+  return in;
+}
 
 }  // namespace xmgen

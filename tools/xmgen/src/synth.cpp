@@ -67,6 +67,28 @@ Wave triangleCycle(int period) {
   return w;
 }
 
+Wave sineCycle(int period) {
+  Wave w(period);
+  for (int i = 0; i < period; ++i) w[i] = static_cast<float>(std::sin(kTwoPi * i / period));
+  return w;
+}
+
+Wave sawCycle(int period, int brightness) {
+  Wave w(period, 0.0f);
+  addSaw(w, period, brightness, 1.0f);
+  return w;
+}
+
+Wave pwmLoop(int period, int cycles, double minDuty, double maxDuty) {
+  Wave w;
+  for (int c = 0; c < cycles; ++c) {
+    double swing = 1.0 - std::fabs(2.0 * c / cycles - 1.0);  // 0 -> 1 -> 0 over the loop
+    Wave cycle = pulseCycle(period, minDuty + (maxDuty - minDuty) * swing);
+    w.insert(w.end(), cycle.begin(), cycle.end());
+  }
+  return w;
+}
+
 Wave detunedSawLoop(int period, int brightness) {
   Wave w(static_cast<size_t>(period) * (period + 1), 0.0f);
   addSaw(w, period, brightness, 1.0f);
@@ -74,13 +96,13 @@ Wave detunedSawLoop(int period, int brightness) {
   return w;
 }
 
-Wave karplusStrong(int period, int length, double decay, uint32_t seed) {
+Wave karplusStrong(int period, int length, double decay, uint32_t seed, float smoothing) {
   Rng rng(seed);
   Wave w(length);
   // Slightly smoothed noise as the excitation: a softer, rounder pluck.
   float prev = 0;
   for (int i = 0; i < period && i < length; ++i) {
-    prev = 0.5f * prev + 0.5f * rng.bipolar();
+    prev = smoothing * prev + (1.0f - smoothing) * rng.bipolar();
     w[i] = prev;
   }
   for (int i = period; i < length; ++i) {
@@ -126,21 +148,21 @@ Wave pluckedSawBass(int period, int cycles, int& loopStart) {
   return w;
 }
 
-Wave kick() {
+Wave kick(double startHz, double endHz, double decaySeconds) {
   int length = static_cast<int>(0.35 * kDrumRate);
   Wave w(length);
   double phase = 0;
   for (int i = 0; i < length; ++i) {
     double t = i / kDrumRate;
-    double freq = 48.0 + 120.0 * std::exp(-t / 0.035);  // falling pitch: the "thump"
+    double freq = endHz + (startHz - endHz) * std::exp(-t / 0.035);  // falling pitch: the "thump"
     phase += kTwoPi * freq / kDrumRate;
-    double amp = std::exp(-t / 0.16);
+    double amp = std::exp(-t / decaySeconds);
     w[i] = static_cast<float>(amp * std::sin(phase));
   }
   return w;
 }
 
-Wave snare(uint32_t seed) {
+Wave snare(uint32_t seed, double bodyHz, double decaySeconds) {
   Rng rng(seed);
   int length = static_cast<int>(0.25 * kDrumRate);
   Wave noise(length);
@@ -149,8 +171,8 @@ Wave snare(uint32_t seed) {
   Wave w(length);
   for (int i = 0; i < length; ++i) {
     double t = i / kDrumRate;
-    double body = 0.6 * std::exp(-t / 0.045) * std::sin(kTwoPi * 190.0 * t);
-    double rattle = std::exp(-t / 0.07) * noise[i];
+    double body = 0.6 * std::exp(-t / 0.045) * std::sin(kTwoPi * bodyHz * t);
+    double rattle = std::exp(-t / decaySeconds) * noise[i];
     w[i] = static_cast<float>(body + rattle);
   }
   return w;
@@ -185,6 +207,20 @@ Wave clap(uint32_t seed) {
     w[i] = static_cast<float>(amp * noise[i]);
   }
   return w;
+}
+
+Wave shaker(double attackSeconds, double decaySeconds, uint32_t seed) {
+  Rng rng(seed);
+  int length = static_cast<int>((attackSeconds + decaySeconds * 5) * kDrumRate);
+  Wave noise(length);
+  for (float& v : noise) v = rng.bipolar();
+  noise = highPass(highPass(noise, 0.55), 0.55);
+  for (int i = 0; i < length; ++i) {
+    double t = i / kDrumRate;
+    double amp = t < attackSeconds ? t / attackSeconds : std::exp(-(t - attackSeconds) / decaySeconds);
+    noise[i] *= static_cast<float>(amp);
+  }
+  return noise;
 }
 
 std::vector<int16_t> toPcm16(Wave w, double peak, bool fadeTail) {

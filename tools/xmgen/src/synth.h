@@ -26,6 +26,13 @@ constexpr double kDrumRate = 22050.0;  // Hz, the rate drums and plucks are made
 // Single cycles (loop the whole result).
 Wave pulseCycle(int period, double duty);
 Wave triangleCycle(int period);
+Wave sineCycle(int period);
+// Band-limited saw, rolled off above harmonic `brightness`.
+Wave sawCycle(int period, int brightness);
+
+// Pulse-width modulation: `cycles` cycles whose duty swings from `minDuty`
+// to `maxDuty` and back, so the loop closes without a seam.
+Wave pwmLoop(int period, int cycles, double minDuty, double maxDuty);
 
 // Two band-limited, gently filtered saws of periods p and p + 1 summed over
 // p * (p + 1) samples: a chorus that loops without a seam.
@@ -33,7 +40,8 @@ Wave detunedSawLoop(int period, int brightness);
 
 // Plucked string (Karplus-Strong). The delay line of `period` samples plus
 // the averaging filter's half sample gives a pitch of rate / (period + 0.5).
-Wave karplusStrong(int period, int length, double decay, uint32_t seed);
+// `smoothing` 0..1 softens the excitation noise (0 leaves it bright).
+Wave karplusStrong(int period, int length, double decay, uint32_t seed, float smoothing = 0.5f);
 
 // Two-operator FM: carrier at one cycle per `period`, modulator at `ratio`
 // times that, modulation index falling from `index` faster than the note.
@@ -43,10 +51,14 @@ Wave fmTone(int period, int length, double ratio, double index, double decaySeco
 // steady cycle of `period` samples that can be looped from `loopStart`.
 Wave pluckedSawBass(int period, int cycles, int& loopStart);
 
-Wave kick();
-Wave snare(uint32_t seed);
+// Drums with a voice of their own per song: the kick's pitch falls from
+// `startHz` to `endHz`; the snare's drum body rings at `bodyHz`.
+Wave kick(double startHz = 168.0, double endHz = 48.0, double decaySeconds = 0.16);
+Wave snare(uint32_t seed, double bodyHz = 190.0, double decaySeconds = 0.07);
 Wave hat(double decaySeconds, uint32_t seed);
 Wave clap(uint32_t seed);
+// Noise that swells in and dies away: a shaker or brushed cymbal.
+Wave shaker(double attackSeconds, double decaySeconds, uint32_t seed);
 
 // Scales to the given peak, fades the last few samples of one-shot sounds to
 // zero (no click when a sound runs out) and quantises to 16 bits.

@@ -146,6 +146,11 @@ std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRow
         throw std::invalid_argument("bad melody token: " + std::string(token));
       int degree = s[0] - '1';
       int octave = 0;
+      bool slide = false;
+      if (s.size() > 1 && s.back() == '~') {
+        slide = true;
+        s.remove_suffix(1);
+      }
       for (char c : s.substr(1)) {
         if (c == '\'')
           ++octave;
@@ -155,7 +160,7 @@ std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRow
           throw std::invalid_argument("bad melody token: " + std::string(token));
       }
       int note = degreeNote(key, key.melody, degree + degreeShift) + 12 * octave + shift;
-      events.push_back({row, unitRows, note});
+      events.push_back({row, unitRows, note, slide});
     }
     row += unitRows;
   }

@@ -49,14 +49,16 @@ struct ChordSpan {
 std::vector<ChordSpan> progression(const Key& key, std::string_view text, int rowsPerBar);
 
 struct NoteEvent {
-  int row;     // offset from the section start
-  int length;  // rows
-  int note;    // note number, or -1 for a rest
+  int row;             // offset from the section start
+  int length;          // rows
+  int note;            // note number, or -1 for a rest
+  bool slide = false;  // glides from the previous note instead of striking
 };
 
 // Melody tokens, each lasting `unitRows`: a scale degree "1".."7" (raised
 // "'" or lowered "," an octave per mark, "#"/"b" prefix for chromatic
-// notes), "-" to hold the previous token, "." for a rest, "|" ignored.
+// notes), "-" to hold the previous token, "." for a rest, "|" ignored. A
+// trailing "~" glides into the note from the one before.
 // `degreeShift` moves every note along the scale.
 std::vector<NoteEvent> melody(const Key& key, std::string_view text, int unitRows, int degreeShift = 0);
 

@@ -2,11 +2,14 @@
 // notation, the harmony voice, pattern sharing and the XM byte layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "arrange.h"
 #include "instruments.h"
+#include "songs.h"
 #include "theory.h"
 #include "xm_writer.h"
 
@@ -59,6 +62,10 @@ TEST(Theory, MelodyNotation) {
     EXPECT_EQ(notes[i].length, expected[i].length) << i;
     EXPECT_EQ(notes[i].note, expected[i].note) << i;
   }
+  auto glide = melody(kCMajor, "1 5~", 2);
+  EXPECT_FALSE(glide[0].slide);
+  EXPECT_TRUE(glide[1].slide);
+  EXPECT_EQ(glide[1].note, 67);
   EXPECT_THROW(melody(kCMajor, "- 1", 2), std::invalid_argument);
   EXPECT_THROW(melody(kCMajor, "8x", 2), std::invalid_argument);
 }
@@ -90,6 +97,78 @@ TEST(Arrange, RejectsLoudMixAndRestartInsidePattern) {
   EXPECT_THROW(t.toModule("t", 6, 125, 64, 1, 1.0, {}), std::invalid_argument);
 }
 
+TEST(Arrange, GlidesCarryTheSoundAndVibratoFollowsHeldNotes) {
+  Timeline t(4, 16, 4);
+  placeMelody(t, {0, 1, 40}, 0, melody(kCMajor, "1 - - - 5~ - - -", 2), 0, {4, 0x53, 0x20, 0});
+  Module m = t.toModule("t", 6, 125, 64, 0, 1.0, {});
+  const auto& cells = m.patterns[0].cells;
+  auto at = [&](int row) { return cells[static_cast<size_t>(row) * 4]; };
+  EXPECT_EQ(at(0).instrument, 1);
+  EXPECT_EQ(at(4).effect, 0x4);  // vibrato once the note has been held four rows
+  EXPECT_EQ(at(4).param, 0x53);
+  EXPECT_EQ(at(8).note, 67 + 1);
+  EXPECT_EQ(at(8).instrument, 0);  // no instrument: the note glides instead of striking
+  EXPECT_EQ(at(8).effect, 0x3);
+  EXPECT_EQ(at(8).param, 0x20);
+  EXPECT_EQ(at(16).note, kFileKeyOff);
+}
+
+TEST(Arrange, InstrumentsTakeTheirChannelsPlaceAndASlowedEndingLoopsAtTempo) {
+  Timeline t(4, 16, 8);
+  t.pan(0, 40);
+  t.pan(1, 200);
+  t.note(0, t.bar(4), 48, 1, 64);
+  t.note(1, t.bar(5), 48, 1, 64);  // the same instrument on the other side
+  t.tempo(2, t.bar(7), 90);
+  Module m = t.toModule("t", 6, 125, 64, 4, 1.0, std::vector<Instrument>(1));
+  EXPECT_EQ(m.instruments[0].sample.panning, 40);
+  const auto& loop = m.patterns[m.order[m.restart]].cells;
+  EXPECT_NE(loop[0].effect, 0x8);  // already where the instrument sits
+  EXPECT_EQ(loop[16 * 4 + 1].effect, 0x8);
+  EXPECT_EQ(loop[16 * 4 + 1].param, 200);
+  bool tempoAtLoop = false;
+  for (int ch = 0; ch < 4; ++ch) tempoAtLoop |= loop[ch].effect == 0xF && loop[ch].param == 125;
+  EXPECT_TRUE(tempoAtLoop);
+}
+
+// The seven songs are played one after another by number key: each must be
+// its own piece, placed in stereo and played with a tracker's touch.
+TEST(Songs, EachHasItsOwnBankStereoPlacesAndExpressiveEffects) {
+  std::vector<Module> songs;
+  for (Composer compose : kSongs) songs.push_back(compose());
+  for (const Module& m : songs) {
+    std::set<int> places;
+    for (const Instrument& in : m.instruments) places.insert(in.sample.panning);
+    std::set<int> effects;
+    for (const Pattern& p : m.patterns)
+      for (const Cell& c : p.cells) {
+        if (c.effect == 0x8) places.insert(c.param);
+        if (c.effect == 0xE)
+          effects.insert(0xE0 | c.param >> 4);  // the extended command
+        else if (c.effect != 0 || c.param != 0)
+          effects.insert(c.effect);
+      }
+    EXPECT_TRUE(*places.begin() < 100 && *places.rbegin() > 156)
+        << m.title << ": nothing placed to the sides";
+    const int expressive[] = {0x1, 0x2, 0x3, 0x4, 0x6, 0xA, 0xEC, 0xED, 0xF};
+    EXPECT_TRUE(
+        std::any_of(std::begin(expressive), std::end(expressive), [&](int e) { return effects.count(e); }))
+        << m.title << ": no slide, vibrato, volume slide, cut, delay or tempo change";
+  }
+  for (size_t a = 0; a < songs.size(); ++a)
+    for (size_t b = a + 1; b < songs.size(); ++b) {
+      size_t shared = 0;
+      for (const Instrument& x : songs[a].instruments)
+        for (const Instrument& y : songs[b].instruments)
+          if (x.sample.data == y.sample.data) {
+            ++shared;
+            break;
+          }
+      EXPECT_LE(2 * shared, std::min(songs[a].instruments.size(), songs[b].instruments.size()) - 1)
+          << songs[a].title << " and " << songs[b].title << " share most of their instruments";
+    }
+}
+
 struct TuningCase {
   Instrument instrument;
   double samplesPerCycle;
@@ -99,8 +178,10 @@ struct TuningCase {
 TEST(Instruments, PitchedInstrumentsAreInTune) {
   const TickRate rate = TickRate::forBpm(125);
   const TuningCase cases[] = {
-      {squareLead(rate, 0.5, "lead"), 64}, {triangleBass(rate), 64}, {sawPad(rate, 0.5, 0.5), 100.5},
-      {pluckedString(rate), 50.5},         {fmBell(rate), 50},       {funkBass(rate), 200},
+      {squareLead(rate, 0.5, "lead"), 64}, {triangleBass(rate), 64},   {sawPad(rate, 0.5, 0.5), 100.5},
+      {pluckedString(rate), 50.5},         {fmBell(rate), 50},         {funkBass(rate), 200},
+      {chorusLead(rate, "lead"), 40.5},    {pwmLead(rate, "pwm"), 64}, {koto(rate), 50.5},
+      {warmPad(rate, 0.5, 0.5), 100.5},    {templeBell(rate), 50},     {sineBass(rate), 64},
   };
   for (const TuningCase& c : cases) {
     const Sample& s = c.instrument.sample;

@@ -23,8 +23,8 @@ const Key kKey{noteNumber(A, 4), kNaturalMinor, kNaturalMinor};
 
 constexpr const char* kChordsA = "i VI III VII | i VI III VII";
 constexpr const char* kMelodyA =
-    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
-    "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5' - - 4' - - 3' - | 2' - 1' - - - . .";
+    "5 - - 1' - - 7 - | 6 - - 1' - - 3'~ - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
+    "5 - - 1' - - 7 - | 6 - - 1' - - 3'~ - | 5'~ - - 4' - - 3' - | 2' - 1' - - - . .";
 // A' keeps the question and answers it with a falling line to the tonic.
 constexpr const char* kMelodyA2 =
     "5 - - 1' - - 7 - | 6 - - 1' - - 3' - | 5 - - 3' - - 1' - | 2' - - 7 - - 5 - |"
@@ -62,17 +62,26 @@ void pads(Timeline& t, int bar, const char* chords) {
 Module composeDawnRunner() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
-  // A little stereo width: accompaniment to the sides, lead and bass centred.
-  t.pan(kArpCh, 84);
-  t.pan(kPadA, 72);
-  t.pan(kPadB, 184);
-  t.pan(kHatCh, 168);
+  // Arpeggio and pads wide, hats right, claps a touch left, the lead just
+  // left of centre; kick and bass in the middle.
+  t.pan(kArpCh, 40);
+  t.pan(kPadA, 52);
+  t.pan(kPadB, 208);
+  t.pan(kHatCh, 200);
+  t.pan(kClapCh, 112);
+  t.pan(kLeadCh, 100);
   const Voice lead{kLeadCh, kLead, 46};
+  // The lead glides into marked notes and sings with a fast vibrato.
+  constexpr Expression soaring{3, 0x64, 0x30, 0};
 
-  // Intro: beat and arpeggio, the bass rolls in after four bars.
+  // Intro: beat, bass and arpeggio; a rising glide on the lead channel
+  // calls the build in.
   drums(t, 0, 8, true, false);
-  arp(t, 0, kChordsA, 22);
-  bass(t, 4, "i VI III VII");
+  arp(t, 0, kChordsA, 30);
+  bass(t, 0, kChordsA);
+  t.note(kLeadCh, t.bar(6), noteNumber(E, 4), kLead, 24);
+  for (int r = t.bar(6) + 1; r < t.bar(8); ++r) t.effect(kLeadCh, r, 0x1, 0x02);
+  t.keyOff(kLeadCh, t.bar(8));
 
   // Build: pads and claps fill the space.
   drums(t, 8, 8, true, true);
@@ -87,14 +96,14 @@ Module composeDawnRunner() {
     bass(t, bar, kChordsA);
     pads(t, bar, kChordsA);
   }
-  placeMelody(t, lead, t.bar(16), melody(kKey, kMelodyA, kEighth));
-  placeMelody(t, lead, t.bar(24), melody(kKey, kMelodyA2, kEighth));
+  placeMelody(t, lead, t.bar(16), melody(kKey, kMelodyA, kEighth), 0, soaring);
+  placeMelody(t, lead, t.bar(24), melody(kKey, kMelodyA2, kEighth), 0, soaring);
 
   // Breakdown: no kick, only pads, arpeggio and the B theme, slowly.
   drums(t, 32, 8, false, false);
   arp(t, 32, kChordsB, 22);
   pads(t, 32, kChordsB);
-  placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyB, kQuarter));
+  placeMelody(t, lead, t.bar(32), melody(kKey, kMelodyB, kQuarter), 0, {6, 0x44, 0, 0});
   // The build back: claps double up over the last two bars.
   placeDrums(t, kClapCh, t.bar(38), 2 * kRowsPerBar, "c...c...c...c...c.c.c.c.cccccccc", kKit);
 
@@ -103,23 +112,24 @@ Module composeDawnRunner() {
   arp(t, 40, kChordsB, 26);
   bass(t, 40, kChordsB);
   pads(t, 40, kChordsB);
-  placeMelody(t, lead, t.bar(40), melody(kKey, kMelodyB, kQuarter));
+  placeMelody(t, lead, t.bar(40), melody(kKey, kMelodyB, kQuarter), 0, soaring);
   drums(t, 48, 8, true, true);
   arp(t, 48, kChordsA, 26);
   bass(t, 48, kChordsA);
   pads(t, 48, kChordsA);
-  placeMelody(t, lead, t.bar(48), melody(kKey, kMelodyA, kEighth));
+  placeMelody(t, lead, t.bar(48), melody(kKey, kMelodyA, kEighth), 0, soaring);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{kickDrum(),
-                                      closedHat(),
+  // A long, deep club kick; a bright pad and a chorused saw lead.
+  std::vector<Instrument> instruments{kickDrum(175.0, 44.0, 0.24),
+                                      closedHat(0.022, 0x7A4C),
                                       openHat(),
                                       handClap(),
-                                      funkBass(rate),
+                                      pulseBass(rate),
                                       squarePluck(rate, 0.5, 0.25, "arp pluck"),
-                                      sawPad(rate, 0.4, 0.6),
-                                      squareLead(rate, 0.25, "pulse lead")};
-  return t.toModule("Dawn Runner", 6, kBpm, 64, 8, 1.16, std::move(instruments));
+                                      sawPad(rate, 0.4, 0.6, 22, "trance pad"),
+                                      chorusLead(rate, "chorus lead")};
+  return t.toModule("Dawn Runner", 6, kBpm, 64, 8, 0.97, std::move(instruments));
 }
 
 }  // namespace xmgen

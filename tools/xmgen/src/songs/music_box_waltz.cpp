@@ -16,7 +16,8 @@ constexpr int kPickup = 2 * kEighth;
 constexpr int kBars = 56;
 
 enum Channel { kTune, kThirds, kArpCh, kBassCh, kTickCh, kChannels };
-enum Instr { kBox = 1, kTick };
+// Each voice has its own teeth on the comb (and so its own stereo place).
+enum Instr { kBox = 1, kTick, kSecondBox, kChordBox, kLowBox };
 
 const Key kKey{noteNumber(F, 5), kMajor, kMajor};
 
@@ -36,10 +37,10 @@ constexpr const char* kBirthday =
 
 void accompany(Timeline& t, int bar, const char* chords) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placeBass(t, {kBassCh, kBox, 48}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
+  placeBass(t, {kBassCh, kLowBox, 48}, t.bar(bar), spans, "R - - - - -", kEighth, noteNumber(F, 3));
   // The rest on the downbeat damps the last broken-chord note so it does not
   // ring into the next chord.
-  placeArpeggio(t, {kArpCh, kBox, 34}, t.bar(bar), spans, ". . 1 2 3 2", kEighth, noteNumber(F, 4));
+  placeArpeggio(t, {kArpCh, kChordBox, 34}, t.bar(bar), spans, ". . 1 2 3 2", kEighth, noteNumber(F, 4));
   // The soft tick of the mechanism on each beat, stronger on the one.
   placeDrums(t, kTickCh, t.bar(bar), spanRows(spans), "T...t...t...", {{'t', kTick, 10}});
 }
@@ -49,13 +50,15 @@ void accompany(Timeline& t, int bar, const char* chords) {
 Module composeMusicBoxWaltz() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
-  // A little stereo width: accompaniment to the sides, lead and bass centred.
-  t.pan(kTune, 120);
-  t.pan(kThirds, 150);
-  t.pan(kArpCh, 96);
-  t.pan(kTickCh, 160);
+  // The tune a little left and its thirds right, the broken chords further
+  // left, the mechanism's tick right; the bass comb near the middle.
+  t.pan(kTune, 96);
+  t.pan(kThirds, 192);
+  t.pan(kArpCh, 44);
+  t.pan(kBassCh, 148);
+  t.pan(kTickCh, 212);
   const Voice tune{kTune, kBox, 50};
-  const Voice thirds{kThirds, kBox, 38};
+  const Voice thirds{kThirds, kSecondBox, 38};
 
   accompany(t, 0, "I IV V7 I");
 
@@ -75,16 +78,22 @@ Module composeMusicBoxWaltz() {
               harmonyBelow(kKey, melody(kKey, kBirthday, kEighth),
                            progression(kKey, kBirthdayChords, kRowsPerBar), -kPickup));
 
-  // Coda: the tune's last phrase an octave up, slowing into the tonic.
+  // Coda: the tune's last phrase an octave up, the box winding down into
+  // the tonic (the loop sets the tempo back) as the last note dies away.
   accompany(t, 52, "IV V7 I I");
   placeMelody(t, tune, t.bar(52),
               melody(kKey, "4 - 6 - 1' - | 7 - - - 5 - | 1' - - - - - | - - - - . .", kEighth));
+  const int ritardando[] = {112, 104, 96, 88, 80, 72};  // BPM, every half bar from bar 53
+  for (int i = 0; i < 6; ++i) t.tempo(kThirds, t.bar(53) + i * kRowsPerBar / 2, ritardando[i]);
+  for (int r = t.bar(54) + 2; r < t.bar(55) + 8; r += 4) t.volumeSlide(kTune, r, 1, 0x01);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  Instrument tick = closedHat();
+  Instrument tick = closedHat(0.01, 0x71C4);  // shorter and drier than any drum kit's hat
   tick.name = "tick";
-  std::vector<Instrument> instruments{musicBox(rate), tick};
-  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.28, std::move(instruments));
+  std::vector<Instrument> instruments{musicBox(rate), tick, musicBox(rate, 1.0, 0.9, "music box second"),
+                                      musicBox(rate, 0.9, 0.8, "music box chords"),
+                                      musicBox(rate, 0.6, 1.2, "music box low")};
+  return t.toModule("Music Box Waltz", 6, kBpm, 48, 0, 1.08, std::move(instruments));
 }
 
 }  // namespace xmgen

@@ -1,6 +1,8 @@
 // 2 "Teal Night": a calm ambient piece in D major at 76 BPM. Slow saw pads
-// move through major-seventh chords with smooth voice leading; a bell sings
-// a sparse melody answered by its own echo; a plucked arpeggio joins in B.
+// move through major-seventh chords with smooth voice leading; a glass bell
+// sings a sparse melody answered by its own echo, which bounces from side
+// to side; brushes and a plucked arpeggio join in B, and the night settles
+// again in A'.
 // Form: pads | A (question, answer) | B | A' ; loops back to the pads.
 #include "arrange.h"
 #include "instruments.h"
@@ -15,9 +17,10 @@ constexpr int kQuarter = 4;  // rows
 constexpr int kEighth = 2;
 constexpr int kEchoDelay = 3;  // rows: a dotted sixteenth behind the bell
 constexpr int kBars = 36;
+constexpr uint8_t kEchoLeft = 36, kEchoRight = 220;
 
-enum Channel { kPad1, kPad2, kPad3, kBell, kEcho, kBass, kPluck, kChannels };
-enum Instr { kPad = 1, kBellInstr, kTriangle, kString };
+enum Channel { kPad1, kPad2, kPad3, kBell, kEcho, kBass, kPluck, kBrush, kChannels };
+enum Instr { kPad = 1, kBellInstr, kSubBass, kString, kBrushInstr };
 
 const Key kKey{noteNumber(D, 5), kMajor, kMajor};
 
@@ -32,17 +35,35 @@ constexpr const char* kChordsB = "IVmaj7 IVmaj7 iii7 vi7 ii7 ii7 Vsus4 V";
 constexpr const char* kMelodyB =
     "1' - 7 - | 6 - - - | 5 - 3 - | 6 - 5 - | 5 - 4 2 | 2 - - - | 4 - 5 - | 7, - - -";
 
-void padsAndBass(Timeline& t, int bar, const char* chords) {
+// Brushes: a soft swish on the off-beats, stronger before the bar line.
+const std::vector<DrumHit> kKit{{'b', kBrushInstr, 22}};
+
+void padsAndBass(Timeline& t, int bar, const char* chords, int padVolume) {
   auto spans = progression(kKey, chords, kRowsPerBar);
-  placePad(t, {kPad1, kPad2, kPad3}, kPad, 30, t.bar(bar), spans, noteNumber(F, 3), noteNumber(E, 5));
-  placeBass(t, {kBass, kTriangle, 40}, t.bar(bar), spans, "R - - - - - - - - - - - - - - -", 1,
+  placePad(t, {kPad1, kPad2, kPad3}, kPad, padVolume, t.bar(bar), spans, noteNumber(A, 3), noteNumber(A, 5));
+  placeBass(t, {kBass, kSubBass, 34}, t.bar(bar), spans, "R - - - - - - - - - - - 5 - - -", 1,
             noteNumber(A, 2));
 }
 
-void bell(Timeline& t, int bar, const char* text) {
+// The bell and its echo; the echo answers from alternate sides.
+void bell(Timeline& t, int bar, const char* text, int volume) {
   auto notes = melody(kKey, text, kQuarter);
-  placeMelody(t, {kBell, kBellInstr, 40}, t.bar(bar), notes);
-  placeMelody(t, {kEcho, kBellInstr, 16}, t.bar(bar) + kEchoDelay, notes);
+  // Held bell notes get a slow, late vibrato, the glass singing.
+  placeMelody(t, {kBell, kBellInstr, volume}, t.bar(bar), notes, 0, {6, 0x22, 0, 0});
+  placeMelody(t, {kEcho, kBellInstr, volume * 2 / 5}, t.bar(bar) + kEchoDelay, notes);
+  bool left = true;
+  for (const NoteEvent& e : notes) {
+    if (e.note < 0) continue;
+    t.effect(kEcho, t.bar(bar) + kEchoDelay + e.row, 0x8, left ? kEchoLeft : kEchoRight);
+    left = !left;
+  }
+}
+
+// Pads that swell: each chord's level climbs by a volume slide every
+// `every` rows (volume slides last a row each).
+void swell(Timeline& t, int bar, int bars, int every) {
+  for (int ch : {kPad1, kPad2, kPad3})
+    for (int r = t.bar(bar) + 1; r < t.bar(bar + bars); r += every) t.volumeSlide(ch, r, 1, 0x10);
 }
 
 }  // namespace
@@ -50,37 +71,50 @@ void bell(Timeline& t, int bar, const char* text) {
 Module composeTealNight() {
   Timeline t(kChannels, kRowsPerBar, kBars);
 
-  // A little stereo width: accompaniment to the sides, lead and bass centred.
-  t.pan(kPad1, 72);
-  t.pan(kPad3, 184);
-  t.pan(kBell, 112);
-  t.pan(kEcho, 176);
-  t.pan(kPluck, 88);
+  // Pads spread left, centre and right, the bell left of centre with its
+  // echo bouncing wide, the plucks left and the brushes right; the bass in
+  // the middle.
+  t.pan(kPad1, 40);
+  t.pan(kPad3, 216);
+  t.pan(kBell, 100);
+  t.pan(kEcho, kEchoRight);
+  t.pan(kPluck, 56);
+  t.pan(kBrush, 200);
 
-  // Pads alone set the colour.
-  padsAndBass(t, 0, "Imaj7 Imaj7 vi7 Vsus4");
+  // Pads set the colour and swell while the bell calls from far away.
+  padsAndBass(t, 0, "Imaj7 Imaj7 vi7 Vsus4", 34);
+  swell(t, 0, 4, 8);
+  bell(t, 2, "5' - - - | 3' - 2' -", 28);
 
-  padsAndBass(t, 4, kChordsQuestion);
-  bell(t, 4, kMelodyQuestion);
-  padsAndBass(t, 12, kChordsAnswer);
-  bell(t, 12, kMelodyAnswer);
+  padsAndBass(t, 4, kChordsQuestion, 30);
+  bell(t, 4, kMelodyQuestion, 40);
+  padsAndBass(t, 12, kChordsAnswer, 30);
+  bell(t, 12, kMelodyAnswer, 40);
+  placeDrums(t, kBrush, t.bar(16), t.bar(4), "....b.......b..B", kKit);
 
-  // B: the plucked arpeggio adds gentle motion under a higher line.
-  padsAndBass(t, 20, kChordsB);
-  bell(t, 20, kMelodyB);
-  placeArpeggio(t, {kPluck, kString, 26}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar),
+  // B: the plucked arpeggio and brushes add motion under a higher line;
+  // everything opens up a little.
+  padsAndBass(t, 20, kChordsB, 36);
+  swell(t, 20, 2, 8);
+  bell(t, 20, kMelodyB, 46);
+  placeArpeggio(t, {kPluck, kString, 30}, t.bar(20), progression(kKey, kChordsB, kRowsPerBar),
                 "0 2 1 3 2 4 3 2", kEighth, noteNumber(D, 4));
+  placeDrums(t, kBrush, t.bar(20), t.bar(8), "..b...b...b...bB", kKit);
 
-  // A': the answer returns with the arpeggio still turning underneath.
-  padsAndBass(t, 28, kChordsAnswer);
-  bell(t, 28, kMelodyAnswer);
-  placeArpeggio(t, {kPluck, kString, 22}, t.bar(28), progression(kKey, kChordsAnswer, kRowsPerBar),
-                "0 2 1 3 2 4 3 2", kEighth, noteNumber(D, 4));
+  // A': the answer returns, quieter, the arpeggio still turning underneath
+  // and thinning out; the pads fade into the loop.
+  padsAndBass(t, 28, kChordsAnswer, 26);
+  bell(t, 28, kMelodyAnswer, 34);
+  placeArpeggio(t, {kPluck, kString, 20}, t.bar(28), progression(kKey, kChordsAnswer, kRowsPerBar),
+                "0 2 1 3 2 . . .", kEighth, noteNumber(D, 4));
+  placeDrums(t, kBrush, t.bar(28), t.bar(4), "....b.......b...", kKit);
+  for (int ch : {kPad1, kPad2, kPad3})
+    for (int r = t.bar(34) + 1; r < t.bar(36); r += 4) t.volumeSlide(ch, r, 1, 0x01);
 
   const TickRate rate = TickRate::forBpm(kBpm);
-  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), fmBell(rate), triangleBass(rate),
-                                      pluckedString(rate)};
-  return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.55, std::move(instruments));
+  std::vector<Instrument> instruments{sawPad(rate, 1.2, 1.5), glassBell(rate), sineBass(rate),
+                                      pluckedString(rate), shakerDrum(0.03, 0.07, "brush")};
+  return t.toModule("Teal Night", 6, kBpm, 64, 0, 1.23, std::move(instruments));
 }
 
 }  // namespace xmgen
