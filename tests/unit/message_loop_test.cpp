@@ -128,3 +128,45 @@ TEST(ProgramEntry, CancelEndsQuietlyBeforeAnyMusicOrWindow) {
 }
 
 }  // namespace
+
+// The timers' settings act: the frame timer's interval spaces frames, its
+// ActiveOnly stops them in the background, and the periodic timer follows
+// its own interval. The window itself sets 0, false and 1000.
+TEST(MessageLoop, TimerSettingsAct) {
+  struct Case {
+    const char* name;
+    int frameInterval;
+    bool activeOnly;
+    bool deactivated;
+    int tickInterval;
+    int presentsAfter100Ms;
+    int ticksAfter2000Ms;
+  };
+  const Case cases[] = {
+      {"the window's own settings", 0, false, false, 1000, 11, 2},
+      {"frames at most every 25 ms", 25, false, false, 1000, 3, 2},
+      {"active only, in the background", 0, true, true, 1000, 0, 2},
+      {"active only, in the foreground", 0, true, false, 1000, 11, 2},
+      {"ticks every 500 ms", 0, false, false, 500, 11, 4},
+  };
+  for (const Case& c : cases) {
+    LoopFixture f;
+    f.h.form->DXTimer.Interval = c.frameInterval;
+    f.h.form->DXTimer.ActiveOnly = c.activeOnly;
+    f.h.form->Timer1.Interval = c.tickInterval;
+    f.h.form->Show();
+    if (c.deactivated) {
+      f.events.queue.push_back({AppEvent::Kind::Deactivate});
+      f.loop->Turn();
+    }
+    // One turn every 10 ms of the clock.
+    for (int ms = 0; ms <= 100; ms += 10) {
+      f.events.now = static_cast<std::uint64_t>(ms);
+      f.loop->Turn();
+    }
+    EXPECT_EQ(f.h.draw.presents, c.presentsAfter100Ms) << c.name;
+    f.events.now = 2000;
+    f.loop->Turn();
+    EXPECT_EQ(f.h.form->SceneSeconds, c.ticksAfter2000Ms) << c.name;
+  }
+}
