@@ -21,6 +21,7 @@ BLOCK = 110  # frames per envelope step, 5 ms
 SLACK = 0.5  # seconds searched either way beyond the time a key was held
 COMPARED = 2.5  # seconds of envelope compared at the best lag
 SETTLE = 0.25  # seconds skipped after a key was let go
+OVERLAP = 2.0  # seconds that two envelopes must share at any lag tried
 
 
 def envelope(path, start_frame, seconds):
@@ -48,7 +49,8 @@ def best_match(a, b, most):
     best = -1.0
     for lag in range(-most, most + 1):
         x, y = (a[lag:], b) if lag >= 0 else (a, b[-lag:])
-        best = max(best, correlation(x, y))
+        if min(len(x), len(y)) >= int(OVERLAP * RATE) // BLOCK:
+            best = max(best, correlation(x, y))
     return best
 
 

@@ -55,28 +55,9 @@ wait_picture() {
 
 # The scenes follow each other on the program's own clock: each is waited
 # for in turn, so a busy machine that shows them late still passes, and one
-# that skipped a scene does not. Run beside the key presses below.
-watch_scenes() {
-  local when rc
-  wait_picture 0 scene0 "scene 0 (the title picture) did not show"
-  echo "ok: scene 0"
-  wait_picture 1 scene1 "scene 1 (the caption) did not show"
-  echo "ok: scene 1"
-  wait_picture 2 scene2 "scene 2 (the spiral) did not show"
-  echo "ok: scene 2"
-  # The score's corner is crossed by a gift now and then: scene 3 is there
-  # once its backdrop and the score 0 are seen; the backdrop must then hold
-  # in the next screenshots too, the 0 may be hidden in them.
-  wait_picture 3 scene3 "scene 3 (the landscape with the score 0) did not show"
-  for when in 1 2; do
-    sleep 0.5
-    rc=0
-    look 3 "scene3-$when" || rc=$?
-    [ $rc -eq 0 ] || [ $rc -eq 3 ] || fail "scene 3 broke after it had come: $(cat "$work/scene3-$when.why")"
-  done
-  echo "ok: scene 3"
-}
-watch_scenes >"$work/scenes.log" 2>&1 &
+# that skipped a scene does not. One checker takes the screenshots beside
+# the key presses below.
+python3 "$here/check_frame.py" watch "$intro" "$work/zero.ppm" "$step_timeout" >"$work/scenes.log" 2>&1 &
 scenes_pid=$!
 pids+=($scenes_pid)
 
