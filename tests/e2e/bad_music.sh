@@ -33,24 +33,26 @@ for kind in missing empty truncated random text huge directory device fifo loop;
   (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$program" >"$work/out.log" 2>&1) &
   intro_pid=$!
   pids+=($intro_pid)
-  dialog=$(wait_window "SETUP" 20) || fail "$kind: no setup dialog"
-  sleep 0.5
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  wait_program_window "SETUP" "$kind: the setup dialog did not appear"
+  dialog=$window_id
+  wait_shown_and_activate "$dialog"
   xdotool key Return
   for track in 1 2 3 4 5 6 7; do
-    box=$(wait_window "^Load error$" 20) || fail "$kind: no Load error box for track $track"
-    sleep 0.2
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    wait_program_window "^Load error$" "$kind: no Load error box for track $track"
+    box=$window_id
+    wait_shown_and_activate "$box"
     xdotool key Return
-    wait_closed "$box" 10 || fail "$kind: the box for track $track stays"
+    wait_closed "$box" "$step_timeout" || fail "$kind: the box for track $track stays"
   done
-  intro=$(wait_window "^MINI-INTRO: Gift for Q-Mirra$" 20) || fail "$kind: the intro did not start after the boxes"
+  wait_program_window "^MINI-INTRO: Gift for Q-Mirra$" "$kind: the intro did not start after the boxes"
+  intro=$window_id
   [ -z "$(find_windows "^Load error$")" ] || fail "$kind: more than seven boxes"
+  # The intro must keep running: nothing to wait for, so it gets a while.
   sleep 1
-  kill -0 "$intro_pid" 2>/dev/null || fail "$kind: the program ended"
-  xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+  alive "$intro_pid" || fail "$kind: the program ended"
+  activate "$intro"
   xdotool key Escape
-  wait_exit "$intro_pid" 15 || fail "$kind: ESC did not end the program"
+  wait_exit "$intro_pid" "$step_timeout" || fail "$kind: ESC did not end the program within $step_timeout s"
   [ "$exit_code" -eq 0 ] || fail "$kind: exit code $exit_code"
   echo "ok: $kind files give seven Load error boxes, then the intro"
 done

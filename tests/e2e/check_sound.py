@@ -2,12 +2,15 @@
 """Checks the sound the program wrote through SDL's disk driver (16-bit
 signed stereo at 22050 Hz) around two presses of the same track key.
 
-Usage: check_sound.py <sound.raw> <first> <second>
-<first> and <second> are the file's sizes just before each press. A track
-key starts its track from the beginning, so the music after both presses
-must match (the loudness envelopes correlate near 1 at some small lag),
-while the music before the first press, another track, must not; and none
-of it is silent."""
+Usage: check_sound.py <sound.raw> <down1> <up1> <down2> <up2> <next>
+<downN> and <upN> are the file's sizes when the key went down and when it
+was let go for the two presses; <next> its size when the next key (another
+track) went down after the first press. A track key starts its track from
+the beginning, so the music after both presses must match (the loudness
+envelopes correlate near 1 at some lag no greater than the time the keys
+were held, as the program takes the key somewhen in that time), while the
+music before the first press, another track, must not; and none of it is
+silent."""
 import math
 import struct
 import sys
@@ -15,7 +18,10 @@ import sys
 RATE = 22050
 FRAME = 4  # bytes per stereo frame
 BLOCK = 110  # frames per envelope step, 5 ms
-LAG = 100  # envelope steps searched either way, 0.5 s
+SLACK = 0.5  # seconds searched either way beyond the time a key was held
+COMPARED = 2.5  # seconds of envelope compared at the best lag
+SETTLE = 0.25  # seconds skipped after a key was let go
+OVERLAP = 2.0  # seconds that two envelopes must share at any lag tried
 
 
 def envelope(path, start_frame, seconds):
@@ -38,31 +44,38 @@ def correlation(a, b):
     return num / den if den else 0.0
 
 
-def best_match(a, b):
-    """The best correlation of a shifted against b by up to LAG steps."""
+def best_match(a, b, most):
+    """The best correlation of a shifted against b by up to `most` steps."""
     best = -1.0
-    for lag in range(-LAG, LAG + 1):
+    for lag in range(-most, most + 1):
         x, y = (a[lag:], b) if lag >= 0 else (a, b[-lag:])
-        best = max(best, correlation(x, y))
+        if min(len(x), len(y)) >= int(OVERLAP * RATE) // BLOCK:
+            best = max(best, correlation(x, y))
     return best
 
 
 def main():
     path = sys.argv[1]
-    first, second = int(sys.argv[2]) // FRAME, int(sys.argv[3]) // FRAME
-    before = envelope(path, first - 3 * RATE, 2.5)
-    after_first = envelope(path, first + RATE // 4, 2.5)
-    after_second = envelope(path, second + RATE // 4, 2.5)
-    for name, env in (("before", before), ("after the first press", after_first),
-                      ("after the second press", after_second)):
-        if len(env) < 200:
-            sys.exit(f"too little sound written {name}")
+    down1, up1, down2, up2, after = (int(a) // FRAME for a in sys.argv[2:7])
+    held = max(up1 - down1, up2 - down2) / RATE
+    lag = SLACK + held
+    most = int(lag * RATE) // BLOCK
+    span = COMPARED + lag
+    before = envelope(path, down1 - 3 * RATE, COMPARED)
+    after_first = envelope(path, up1 + int(SETTLE * RATE),
+                           min(span, (after - up1) / RATE - SETTLE))
+    after_second = envelope(path, up2 + int(SETTLE * RATE), span)
+    print(f"keys held for up to {held:.2f} s of sound: lags up to {lag:.2f} s searched")
+    for name, env, need in (("before", before, COMPARED), ("after the first press", after_first, span),
+                            ("after the second press", after_second, span)):
+        if len(env) < int(need * RATE) // BLOCK - 1:
+            sys.exit(f"too little sound written {name}: {len(env) * BLOCK / RATE:.2f} s, {need:.2f} s needed")
         level = max(env)
         print(f"loudest 5 ms {name}: {level:.4f}")
         if level < 0.01:
             sys.exit(f"silent {name}")
-    same = best_match(after_second, after_first)
-    changed = best_match(before, after_first)
+    same = best_match(after_second, after_first, most)
+    changed = best_match(before, after_first, most)
     print(f"track start vs track start: {same:.3f}; before vs after: {changed:.3f}")
     if same < 0.9:
         sys.exit("the key did not start its track from the beginning")

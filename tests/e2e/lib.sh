@@ -1,51 +1,125 @@
 # Shared by the end-to-end scripts: a private X display with a window
-# manager, windows found by name, screenshots, and cleanup on every exit.
-# Source it after setting `program` (the mini-intro binary).
+# manager, windows found by name, waiting on conditions, screenshots, and
+# cleanup on every exit. Source it after setting `program` (the mini-intro
+# binary).
+#
+# The machine these run on is a shared 2-core box that may be compiling or
+# soaking at the same time: nothing here assumes how long a step takes. Each
+# step waits for what it needs to see, polling, up to a timeout far above
+# what a quiet machine needs; a timeout is a failure that says what did not
+# come up.
 
 set -euo pipefail
+readonly startup_timeout=60  # seconds: X server, window manager, a program's first window
+readonly step_timeout=60     # seconds: any later change the scripts wait for
+readonly poll_interval=0.1   # seconds between two looks
 work=$(mktemp -d)
 pids=()
+
+# Whether process $1 is alive (a child that ended is reaped by the shell).
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Ends every process started here, newest first (the program before the
+# window manager before the X server), and waits for them; whatever ignores
+# the polite signal for a few seconds is killed outright.
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  local i pid deadline
+  set +e
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  deadline=$((SECONDS + 5))
+  for pid in "${pids[@]}"; do
+    while alive "$pid" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Prints $2 under the heading $1 when it has anything in it.
+dump_file() {
+  if [ -s "$2" ]; then
+    echo "--- $1:" >&2
+    tail -n 100 "$2" >&2
+  fi
+}
+
+# Says what went wrong, with what the display and the program looked like.
 fail() {
   echo "FAIL: $*" >&2
-  echo "windows:" >&2
-  wmctrl -l >&2 2>/dev/null || true
-  if [ -s "$work/out.log" ]; then
-    echo "the program said:" >&2
-    cat "$work/out.log" >&2
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    echo "--- managed windows (wmctrl -l):" >&2
+    wmctrl -l >&2 2>/dev/null || echo "(no window manager answers)" >&2
+    echo "--- window tree (xwininfo -root -tree):" >&2
+    xwininfo -root -tree 2>&1 | head -n 80 >&2 || true
   fi
+  dump_file "the program said" "$work/out.log"
+  dump_file "Xvfb said" "$work/xvfb.log"
+  dump_file "openbox said" "$work/openbox.log"
   exit 1
 }
 
-# A display of our own, with a window manager so windows get frames, focus
-# and close commands as on a desktop.
-start_display() {
-  local n
-  display=""
-  for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+# Runs the command $2... every poll interval until it succeeds; returns 1
+# when $1 seconds pass first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep "$poll_interval"
   done
-  [ -n "$display" ] || fail "no free X display"
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 }
+
+# The display number Xvfb wrote once it accepts connections, if it has.
+served_display() { grep -qx '[0-9][0-9]*' "$work/display" 2>/dev/null; }
+
+# Whether a window manager runs on the display: the root window names a
+# check window that names itself, as the window manager sets up once it has
+# taken over the screen.
+wm_running() {
+  local check self
+  check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$check" ] || return 1
+  self=$(xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ "$self" = "$check" ] && wmctrl -m >/dev/null 2>&1
+}
+
+# A display of our own, with a window manager so windows get frames, focus
+# and close commands as on a desktop. Xvfb itself picks a free display
+# number and tells it, so two runs never race for one.
+start_display() {
+  local xvfb
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids+=($xvfb)
+  wait_until "$startup_timeout" served_display_or_gone "$xvfb" ||
+    fail "Xvfb did not come up within $startup_timeout s"
+  served_display || fail "Xvfb ended without serving a display"
+  export DISPLAY=":$(cat "$work/display")"
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  local openbox=$!
+  wait_until "$startup_timeout" wm_running_or_gone "$openbox" ||
+    fail "the window manager (openbox) did not take over $DISPLAY within $startup_timeout s"
+  alive "$openbox" || fail "the window manager (openbox) ended at start-up"
+}
+served_display_or_gone() { served_display || ! alive "$1"; }
+wm_running_or_gone() { wm_running || ! alive "$1"; }
 
 # The ids of the managed windows whose names match the extended regular
 # expression $1. The window manager's list is used because it reads UTF-8
-# names, which not every X tool does.
+# names, which not every X tool does. The list can fail to come while a
+# window is being managed: it is asked for again then.
 find_windows() {
-  wmctrl -l 2>/dev/null | while read -r id _ _ name; do
+  local list tries=0
+  until list=$(wmctrl -l 2>/dev/null); do
+    ((++tries < 50)) || return 1
+    sleep "$poll_interval"
+  done
+  printf '%s\n' "$list" | while read -r id _ _ name; do
     if printf '%s\n' "$name" | grep -qE -- "$1"; then printf '%d\n' "$id"; fi
   done
 }
@@ -53,48 +127,83 @@ find_windows() {
 # Waits up to $2 seconds for a window whose name matches $1 and prints its id.
 wait_window() {
   local deadline=$((SECONDS + $2)) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(find_windows "$1" | head -n 1)
+  while :; do
+    id=$(find_windows "$1" | head -n 1) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep "$poll_interval"
   done
-  return 1
+}
+
+no_window() {
+  local ids
+  ids=$(find_windows "$1") || return 1
+  [ -z "$ids" ]
 }
 
 # Waits up to $2 seconds for no window to match $1.
-wait_gone() {
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    [ -z "$(find_windows "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
+wait_gone() { wait_until "$2" no_window "$1"; }
+
+window_listed() { wmctrl -l 2>/dev/null | grep -q "^$(printf '0x%08x' "$1") "; }
+# Unlisted for sure: the list came and did not name it.
+window_unlisted() {
+  local list
+  list=$(wmctrl -l 2>/dev/null) || return 1
+  ! grep -q "^$(printf '0x%08x' "$1") " <<<"$list"
 }
 
 # Waits up to $2 seconds for the window with id $1 to close.
-wait_closed() {
-  local deadline=$((SECONDS + $2)) hex
-  hex=$(printf '0x%08x' "$1")
-  while [ $SECONDS -lt $deadline ]; do
-    wmctrl -l 2>/dev/null | grep -q "^$hex " || return 0
-    sleep 0.05
-  done
+wait_closed() { wait_until "$2" window_unlisted "$1"; }
+
+# The active window's id, in decimal as find_windows gives it.
+active_window() {
+  local hex
+  hex=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$hex" ] && printf '%d\n' "$hex"
+}
+is_active() { [ "$(active_window)" = "$1" ]; }
+
+# Has the window manager give window $1 the focus and waits until it has.
+# Keys typed with xdotool go to the focused window, so every key press
+# starts with this.
+activate() {
+  is_active "$1" && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  wait_until "$step_timeout" activate_again "$1" ||
+    fail "window $1 ($(window_name "$1")) did not get the focus"
+}
+# Asks again now and then: a request made while the window was still being
+# mapped can be lost.
+activate_again() {
+  is_active "$1" && return 0
+  ((++activate_polls % 20 == 0)) && xdotool windowactivate "$1" >/dev/null 2>&1
   return 1
+}
+activate_polls=0
+
+# Whether window $1 is mapped and framed by the window manager: until then
+# clicks and keys may not reach it.
+window_shown() {
+  xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable" &&
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "= "
+}
+
+# Waits for window $1 to be shown and gives it the focus.
+wait_shown_and_activate() {
+  wait_until "$step_timeout" window_shown "$1" || fail "window $1 ($(window_name "$1")) was never shown"
+  activate "$1"
 }
 
 # Waits up to $2 seconds for process $1, a child of this shell, to end and
 # sets exit_code. Call it directly, not in $(...): only this shell can wait.
 wait_exit() {
   local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$1" 2>/dev/null; then
-      exit_code=0
-      wait "$1" || exit_code=$?
-      return 0
-    fi
-    sleep 0.1
+  while alive "$1"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep "$poll_interval"
   done
-  return 1
+  exit_code=0
+  wait "$1" || exit_code=$?
 }
 
 # Starts the program in the work folder with the modules beside it; sets
@@ -104,6 +213,20 @@ start_program() {
   (cd "$work" && exec env "$@" "$program" >"$work/out.log" 2>&1) &
   intro_pid=$!
   pids+=($intro_pid)
+}
+
+# Waits for a window named $1 of the program started last and sets
+# window_id; fails with $2 when it does not come or the program ends first.
+# Call it directly, not in $(...), so that a failure ends the script.
+wait_program_window() {
+  local deadline=$((SECONDS + startup_timeout))
+  while :; do
+    window_id=$(find_windows "$1" | head -n 1) || true
+    [ -n "$window_id" ] && return 0
+    alive "$intro_pid" || fail "$2 (the program ended)"
+    [ $SECONDS -lt $deadline ] || fail "$2 within $startup_timeout s"
+    sleep "$poll_interval"
+  done
 }
 
 # The window's name, e.g. to see the pause mark.

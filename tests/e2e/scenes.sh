@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole intro on the real program under Xvfb, with its sound written to a
-# file by SDL's disk audio driver: the dialog, Enter, then screenshots at
-# chosen seconds checked against what each scene must show, the track keys
-# changing the music, and ESC ending it.
+# file by SDL's disk audio driver: the dialog, Enter, then each scene in turn
+# checked on screenshots against what it must show, the track keys changing
+# the music, the Player steered, and ESC ending it.
 # Usage: scenes.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
 source_dir=$(realpath "$2")
@@ -13,80 +13,110 @@ start_display
 
 convert "$source_dir/assets/pictures/darkgold.bmp" -crop 31x31+0+62 +repage -depth 8 -type TrueColor \
   "ppm:$work/zero.ppm"
+convert "$source_dir/assets/pictures/qmirra.bmp" -depth 8 -type TrueColor "ppm:$work/player.ppm"
 start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 
-dialog=$(wait_window "SETUP" 20) || fail "the setup dialog did not appear"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+wait_program_window "SETUP" "the setup dialog did not appear"
+dialog=$window_id
+wait_shown_and_activate "$dialog"
 xdotool key Return
-intro=$(wait_window "^MINI-INTRO: Gift for Q-Mirra" 20) || fail "the intro window did not appear"
-start=$(date +%s.%N)
-xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+wait_program_window "^MINI-INTRO: Gift for Q-Mirra" "the intro window did not appear"
+intro=$window_id
+wait_shown_and_activate "$intro"
 
-# Sleeps until $1 seconds after the window appeared.
-at() { sleep "$(python3 -c "import time; print(max(0.0, $start + $1 - time.time()))")"; }
+readonly shot_interval=0.2  # seconds between two screenshots while waiting for a picture
 
-# Takes a screenshot of the client area at $1 seconds after the window
-# appeared and checks it shows scene $2.
-shot_at() {
-  local when=$1 scene=$2 name=$3
-  at "$when"
-  import -window "$intro" -depth 8 -type TrueColor "ppm:$work/$name.ppm" 2>/dev/null || fail "no screenshot"
-  python3 "$here/check_frame.py" "$scene" "$work/$name.ppm" "$work/zero.ppm"
+# A screenshot of the client area in $work/$1.ppm.
+snap() { import -window "$intro" -depth 8 -type TrueColor "ppm:$work/$1.ppm" 2>/dev/null; }
+
+# Checks a fresh screenshot named $2 against scene $1 (or the Player at $3,$4
+# when $1 is "player"); returns check_frame's exit code and leaves its
+# reason in $work/$2.why.
+look() {
+  local what=$1 name=$2
+  shift 2
+  snap "$name" || { echo "no screenshot" >"$work/$name.why"; return 1; }
+  case $what in
+    player) python3 "$here/check_frame.py" player "$work/$name.ppm" "$1" "$2" "$work/player.ppm" ;;
+    *) python3 "$here/check_frame.py" "$what" "$work/$name.ppm" "$work/zero.ppm" ;;
+  esac >"$work/$name.why" 2>&1
 }
 
-# The music, while the title shows (no gift chimes in yet): key 3 starts
-# the third track from its beginning, key 1 goes back to the first, key 3
-# starts the third from its beginning again.
-sound_bytes() { stat -c %s "$work/sound.raw"; }
-# The track keys are read as held keys once a frame: hold each a moment.
+# Takes screenshots until one passes `look $1 $2 ...`; fails with $3 and
+# the last reason when none has within the step timeout.
+wait_picture() {
+  local what=$1 name=$2 failure=$3 deadline=$((SECONDS + step_timeout))
+  shift 3
+  until look "$what" "$name" "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$failure within $step_timeout s: $(cat "$work/$name.why")"
+    sleep "$shot_interval"
+  done
+}
+
+# The scenes follow each other on the program's own clock: each is waited
+# for in turn, so a busy machine that shows them late still passes, and one
+# that skipped a scene does not. One checker takes the screenshots beside
+# the key presses below.
+python3 "$here/check_frame.py" watch "$intro" "$work/zero.ppm" "$step_timeout" >"$work/scenes.log" 2>&1 &
+scenes_pid=$!
+pids+=($scenes_pid)
+
+# The music, while no gift chimes in yet (that is from scene 3 on): key 3
+# starts the third track from its beginning, key 1 goes back to the first,
+# key 3 starts the third from its beginning again. Each step waits for the
+# sound file to hold what the check reads, however slowly it is written.
+readonly sound_bytes_per_second=88200  # 16-bit stereo at 22050 Hz
+readonly key_hold=1                    # seconds: held keys are read once a frame
+sound_bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
+sound_reaches() { [ "$(sound_bytes)" -ge "$1" ]; }
+# Waits for the sound file to hold $1 bytes; $2 says what for.
+wait_sound() {
+  wait_until "$step_timeout" sound_reaches "$1" ||
+    fail "the sound file stopped growing at $(sound_bytes) bytes, short of $1 ($2)"
+}
+# Holds key $1 a while and sets key_down and key_up to the sound file's
+# size when it went down and up.
 press() {
-  xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+  activate "$intro"
+  key_down=$(sound_bytes)
   xdotool keydown "$1"
-  sleep 0.25
+  sleep "$key_hold"
+  wait_sound $((key_down + sound_bytes_per_second / 4)) "while key $1 was held"
   xdotool keyup "$1"
+  key_up=$(sound_bytes)
 }
-at 3.5
-first=$(sound_bytes)
+# What the check reads after a press: a quarter second, then 2.5 s and
+# room for the other press to have been held twice as long.
+after_press() { echo $((key_up + sound_bytes_per_second * 13 / 4 + 2 * (key_up - key_down))); }
+wait_sound $((sound_bytes_per_second * 7 / 2)) "3.5 s of the first track"
 press 3
-shot_at 5 0 scene0 || fail "scene 0 at 5 s"
-at 6.5
+down1=$key_down up1=$key_up
+wait_sound "$(after_press)" "the third track after key 3"
 press 1
-at 9.5
-second=$(sound_bytes)
+next=$key_down
+wait_sound $((key_up + sound_bytes_per_second)) "the first track after key 1"
 press 3
-at 13
-python3 "$here/check_sound.py" "$work/sound.raw" "$first" "$second" || fail "the track keys"
-shot_at 17 1 scene1 || fail "scene 1 at 17 s"
-shot_at 25.5 2 scene2 || fail "scene 2 at 25.5 s"
-# The score's corner is crossed by a gift now and then: one clear view of
-# the 0 among three screenshots is enough; the rest must hold in all.
-zero=0
-for when in 32.5 33.8 35.1; do
-  rc=0
-  shot_at "$when" 3 "scene3-$when" || rc=$?
-  [ $rc -eq 0 ] && zero=1
-  [ $rc -eq 0 ] || [ $rc -eq 3 ] || fail "scene 3 at $when s"
-done
-[ $zero -eq 1 ] || fail "the score 0 was never seen in scene 3"
+down2=$key_down up2=$key_up
+wait_sound "$(after_press)" "the third track after key 3 again"
+python3 "$here/check_sound.py" "$work/sound.raw" "$down1" "$up1" "$down2" "$up2" "$next" ||
+  fail "the track keys"
 
-# Steering: the Player stands at its start, then the right arrow held for a
-# second and a half takes it to the right-hand limit.
-convert "$source_dir/assets/pictures/qmirra.bmp" -depth 8 -type TrueColor "ppm:$work/player.ppm"
-snap() { import -window "$intro" -depth 8 -type TrueColor "ppm:$work/$1.ppm" 2>/dev/null || fail "no screenshot"; }
-snap steer-before
-python3 "$here/check_frame.py" player "$work/steer-before.ppm" 100 100 "$work/player.ppm" ||
-  fail "the Player is not at its start"
-xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+wait_exit "$scenes_pid" $((5 * step_timeout)) || fail "the scenes were still being watched after $((5 * step_timeout)) s"
+cat "$work/scenes.log"
+[ "$exit_code" -eq 0 ] || fail "the scenes (see above)"
+
+# Steering: the Player stands at its start, then the right arrow held takes
+# it to the right-hand limit.
+wait_picture player steer-before "the Player was not seen at its start (100,100)" 100 100
+activate "$intro"
 xdotool keydown Right
-sleep 1.5
-snap steer-after
+wait_picture player steer-after "the right arrow did not take the Player to the right (176,100)" 176 100
 xdotool keyup Right
-python3 "$here/check_frame.py" player "$work/steer-after.ppm" 176 100 "$work/player.ppm" ||
-  fail "the right arrow did not take the Player to the right"
+echo "ok: the Player steered to the right-hand limit"
 
 # ESC ends the program with exit code 0.
-xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+activate "$intro"
 xdotool key Escape
-wait_exit "$intro_pid" 15 || fail "ESC did not end the program"
+wait_exit "$intro_pid" "$step_timeout" || fail "ESC did not end the program within $step_timeout s"
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 echo "scenes: all checks passed"

@@ -17,9 +17,9 @@ watcher=$!
 pids+=($watcher)
 for way in cancel-button close-box alt-f4; do
   start_program SDL_AUDIODRIVER=dummy
-  dialog=$(wait_window "$dialog_name" 20) || fail "$way: the setup dialog did not appear"
-  sleep 0.5  # let the toolkit finish showing it before closing it
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  wait_program_window "$dialog_name" "$way: the setup dialog did not appear"
+  dialog=$window_id
+  wait_shown_and_activate "$dialog"
   case $way in
     cancel-button)
       read -r x y _ _ < <(client_geometry "$dialog")
@@ -28,7 +28,7 @@ for way in cancel-button close-box alt-f4; do
     close-box) wmctrl -i -c "$dialog" ;;
     alt-f4) xdotool key --clearmodifiers alt+F4 ;;
   esac
-  wait_exit "$intro_pid" 15 || fail "$way: the program did not end"
+  wait_exit "$intro_pid" "$step_timeout" || fail "$way: the program did not end within $step_timeout s"
   [ "$exit_code" -eq 0 ] || fail "$way: exit code $exit_code"
   grep -q "MINI-INTRO: Gift for Q-Mirra$" "$work/windows.log" && fail "$way: an intro window appeared"
   echo "ok: $way ends the program"
@@ -36,60 +36,68 @@ done
 kill "$watcher" 2>/dev/null || true
 
 start_program SDL_AUDIODRIVER=dummy
-dialog=$(wait_window "$dialog_name" 20) || fail "the setup dialog did not appear"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-# ESC does nothing in the dialog.
+wait_program_window "$dialog_name" "the setup dialog did not appear"
+dialog=$window_id
+wait_shown_and_activate "$dialog"
+# ESC does nothing in the dialog. Nothing can be waited for when nothing
+# should happen, so the dialog gets a while to (wrongly) close; and since
+# the Enter below is handled after the ESC, a machine too busy to have got
+# to the ESC by then still fails below if ESC closes the dialog.
+readonly nothing_happens_delay=2  # seconds
 xdotool key Escape
-sleep 1
-[ -n "$(find_windows "$dialog_name")" ] || fail "ESC closed the dialog"
+sleep "$nothing_happens_delay"
+alive "$intro_pid" && [ -n "$(find_windows "$dialog_name")" ] || fail "ESC closed the dialog"
 echo "ok: ESC leaves the dialog open"
 # Enter on the focused Start begins the intro.
+activate "$dialog"
 xdotool key Return
-intro=$(wait_window "$intro_name" 20) || fail "Enter did not start the intro"
-wait_gone "$dialog_name" 5 || fail "the dialog stays on the screen"
-# Waits up to 5 seconds for the intro window's caption to read $1.
-wait_caption() {
-  for _ in $(seq 50); do [ "$(window_name "$intro")" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
+wait_program_window "$intro_name" "the intro did not start after ESC and Enter in the dialog"
+intro=$window_id
+wait_gone "$dialog_name" "$step_timeout" || fail "the dialog stays on the screen"
+caption_is() { [ "$(window_name "$intro")" = "$1" ]; }
+# Waits for the intro window's caption to read $1.
+wait_caption() { wait_until "$step_timeout" caption_is "$1"; }
 wait_caption "MINI-INTRO: Gift for Q-Mirra" || fail "caption of $intro: $(window_name "$intro") $(xprop -id "$intro" 2>&1 | head -5)"
-sleep 1
-read -r _ _ cw ch < <(client_geometry "$intro")
-[ "$cw" -eq 320 ] && [ "$ch" -eq 240 ] || fail "client area ${cw}x${ch}"
-read -r fx fy fw fh < <(frame_geometry "$intro")
 centre() { python3 -c "print(round($1 / 2) - round($2 / 2))"; }
-[ "$fx" -eq "$(centre 1024 "$fw")" ] && [ "$fy" -eq "$(centre 768 "$fh")" ] ||
-  fail "not centred: frame ${fw}x${fh} at $fx,$fy"
+# Whether the intro window's client area is $1 x $2 and, with $3 = centred,
+# its frame is centred on the screen; leaves what it saw in cw ch fx fy fw fh.
+intro_geometry_is() {
+  read -r _ _ cw ch < <(client_geometry "$intro")
+  read -r fx fy fw fh < <(frame_geometry "$intro")
+  [ "$cw" -eq "$1" ] && [ "$ch" -eq "$2" ] || return 1
+  [ "${3:-}" != centred ] || { [ "$fx" -eq "$(centre 1024 "$fw")" ] && [ "$fy" -eq "$(centre 768 "$fh")" ]; }
+}
+wait_until "$step_timeout" window_shown "$intro" || fail "the intro window was never shown"
+wait_until "$step_timeout" intro_geometry_is 320 240 centred ||
+  fail "the intro window is not 320x240 and centred: client area ${cw}x${ch}, frame ${fw}x${fh} at $fx,$fy"
 echo "ok: the intro window, 320x240, centred at $fx,$fy"
 
 # Another window takes the focus: the caption says so; back again: it does not.
 xmessage -name other "another program" &
 pids+=($!)
-other=$(wait_window "^other$" 10) || fail "no second window"
-xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
+other=$(wait_window "^other$" "$startup_timeout") || fail "the second window (xmessage) did not appear"
+wait_shown_and_activate "$other"
 wait_caption "MINI-INTRO: Gift for Q-Mirra [Pause]" || fail "no pause mark: $(window_name "$intro")"
-xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+activate "$intro"
 wait_caption "MINI-INTRO: Gift for Q-Mirra" || fail "pause mark stays: $(window_name "$intro")"
 echo "ok: the pause mark comes and goes with the focus"
 
 # Alt+Enter: full screen, then back to the same place.
 before=$(frame_geometry "$intro")
-xdotool key alt+Return
-sleep 1.5
-read -r _ _ cw ch < <(client_geometry "$intro")
-[ "$cw" -eq 1024 ] && [ "$ch" -eq 768 ] || fail "full screen is ${cw}x${ch}"
-import -window root "$work/fullscreen.png"
-xdotool key alt+Return
-sleep 1.5
-read -r x y _ _ < <(frame_geometry "$intro")
 read -r bx by _ _ <<<"$before"
-[ "$x" -eq "$bx" ] && [ "$y" -eq "$by" ] || fail "back at $x,$y instead of $bx,$by"
-read -r _ _ cw ch < <(client_geometry "$intro")
-[ "$cw" -eq 320 ] && [ "$ch" -eq 240 ] || fail "back as ${cw}x${ch}"
-echo "ok: Alt+Enter twice returns to $x,$y"
+activate "$intro"
+xdotool key alt+Return
+wait_until "$step_timeout" intro_geometry_is 1024 768 || fail "full screen did not come: the client area is ${cw}x${ch}"
+import -window root "$work/fullscreen.png"
+frame_back_at() { intro_geometry_is 320 240 && [ "$fx" -eq "$bx" ] && [ "$fy" -eq "$by" ]; }
+activate "$intro"
+xdotool key alt+Return
+wait_until "$step_timeout" frame_back_at ||
+  fail "not back from full screen: ${cw}x${ch} with its frame at $fx,$fy instead of 320x240 at $bx,$by"
+echo "ok: Alt+Enter twice returns to $fx,$fy"
 
-xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+activate "$intro"
 xdotool key Escape
-wait_exit "$intro_pid" 15 || fail "ESC did not end the program"
+wait_exit "$intro_pid" "$step_timeout" || fail "ESC did not end the program within $step_timeout s"
 [ "$exit_code" -eq 0 ] || fail "ESC: exit code $exit_code"
 echo "ok: ESC ends the program with exit code 0"
