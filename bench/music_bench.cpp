@@ -256,14 +256,18 @@ StreamFootprint PlayAndMeasure(DeviceSoundLibrary& library, MemoryAudioDevice& d
 
 // The open of a stream of a 1- or 10-minute file. Its memory is read once,
 // at the first open: for resident figures untouched by earlier runs, run
-// each size in a process of its own (--benchmark_filter=.../minutes:10).
+// each size in a process of its own (--benchmark_filter=.../minutes:10$).
 void BM_OpenLongStream(benchmark::State& state) {
   const auto minutes = static_cast<int>(state.range(0));
   const fs::path file = LongWaves().Minutes(minutes);
   MemoryAudioDevice device;
   DeviceSoundLibrary library(device);
   if (file.empty() || !library.FSOUND_Init(kMixRate, 128, 0)) state.SkipWithError("no file or no device");
-  const StreamFootprint footprint = PlayAndMeasure(library, device, file);
+  // Measured at the first call only: Google Benchmark calls again for the
+  // timed run, into a heap that the first call left behind.
+  static std::map<int, StreamFootprint> footprints;
+  if (!footprints.contains(minutes)) footprints[minutes] = PlayAndMeasure(library, device, file);
+  const StreamFootprint footprint = footprints[minutes];
   if (footprint.error != 0) {
     state.SkipWithError(("the stream did not open: error " + std::to_string(footprint.error)).c_str());
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The sound library on the shared audio device: modules through libopenmpt,
-// streams through libsndfile, both mixed by the device's mixer. Every change
-// of what plays holds the device lock, since the mixer runs on the device's
-// own thread and libopenmpt's modules are not thread-safe.
+// loaded whole; streams through libsndfile, decoded ahead as they play (see
+// StreamVoice); both mixed by the device's mixer. Every change of what plays
+// holds the device lock, since the mixer runs on the device's own thread and
+// libopenmpt's modules are not thread-safe; a stream's worker is started and
+// joined outside it, so that the mixer never waits for a decoder.
 
 #include <cstddef>
 #include <memory>
