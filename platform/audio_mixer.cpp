@@ -51,6 +51,7 @@ std::size_t MixerVoice::RenderAdding(float* sum, std::size_t frames, float* scra
 
 AudioMixer::AudioMixer() : sum_(2 * kChunkFrames), scratch_(2 * kChunkFrames) {
   voices_.reserve(kVoicesReserved);
+  ended_.reserve(kVoicesReserved);
   SetRate(kDefaultRate);
 }
 
@@ -61,14 +62,24 @@ float AudioMixer::FadeInGain(int fadeInLeft) const {
 }
 
 void AudioMixer::Start(std::shared_ptr<MixerVoice> voice, Fade fade) {
-  voices_.push_back({std::move(voice), fade == Fade::Short ? fadeFrames_ : 0});
+  ReleaseEnded();
+  Add({std::move(voice), fade == Fade::Short ? fadeFrames_ : 0});
 }
+
+void AudioMixer::Add(Entry entry) {
+  voices_.push_back(std::move(entry));
+  const std::size_t needed = voices_.size() + ended_.size();
+  if (ended_.capacity() < needed) ended_.reserve(std::max(needed, voices_.capacity()));
+}
+
+void AudioMixer::ReleaseEnded() { ended_.clear(); }
 
 bool AudioMixer::Contains(const MixerVoice& voice) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Entry& e) { return e.voice.get() == &voice; });
 }
 
 void AudioMixer::Stop(const MixerVoice& voice, Fade fade) {
+  ReleaseEnded();
   const auto found =
       std::find_if(voices_.begin(), voices_.end(), [&](const Entry& e) { return e.voice.get() == &voice; });
   if (found == voices_.end()) return;
@@ -85,7 +96,7 @@ void AudioMixer::Stop(const MixerVoice& voice, Fade fade) {
     tail[2 * f] *= gain;
     tail[2 * f + 1] *= gain;
   }
-  if (rendered > 0) voices_.push_back({std::make_shared<FadingTail>(std::move(tail)), 0});
+  if (rendered > 0) Add({std::make_shared<FadingTail>(std::move(tail)), 0});
 }
 
 void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
@@ -118,6 +129,7 @@ void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
       sumReady = true;
       if (got < n) {
         entry.voice->Ended();
+        ended_.push_back(std::move(entry.voice));  // within its reserve: no allocation
         voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
         ++i;

@@ -4,7 +4,10 @@
 // clicks; waves start at their first sample as recorded.
 //
 // Start, Stop and Contains are called with the device lock held; Mix runs on
-// the device's thread under the same lock.
+// the device's thread under the same lock. Mix neither allocates nor frees:
+// a voice that ends there is only set aside, and let go by the next Start or
+// Stop on the main thread, so that no destructor (a fading tail's buffer, a
+// stream's worker) ever runs in the audio callback.
 
 #include <atomic>
 #include <cstddef>
@@ -43,6 +46,8 @@ class AudioMixer {
   void Stop(const MixerVoice& voice, Fade fade);
   bool Contains(const MixerVoice& voice) const;
   std::size_t VoiceCount() const { return voices_.size(); }
+  // Lets go of the voices that ended in Mix; Start and Stop do it anyway.
+  void ReleaseEnded();
 
   // Fills `frames` stereo frames of `out` with the sum of the voices.
   void Mix(std::int16_t* out, std::size_t frames);
@@ -55,8 +60,11 @@ class AudioMixer {
     int fadeInLeft = 0;  // frames of the fade-in still to come
   };
   float FadeInGain(int fadeInLeft) const;
+  void Add(Entry entry);
 
   std::vector<Entry> voices_;
+  // Room for every voice, so that setting one aside never allocates.
+  std::vector<std::shared_ptr<MixerVoice>> ended_;
   std::vector<float> sum_, scratch_;
   int fadeFrames_ = 0;
   std::atomic<std::uint64_t> framesMixed_{0};

@@ -45,24 +45,24 @@ PcmClip ResampleLinear(const PcmClip& clip, int rate) {
 PcmVoice::PcmVoice(std::shared_ptr<const PcmClip> clip, bool looped)
     : clip_(std::move(clip)), looped_(looped) {}
 
-void PcmVoice::SetVolume(int volume) {
+void StereoGains::SetVolume(int volume) {
   volume_ = static_cast<float>(std::clamp(volume, 0, kVolumeFull)) / kVolumeFull;
-  UpdateGains();
+  Update();
 }
 
-void PcmVoice::SetPan(int pan) {
+void StereoGains::SetPan(int pan) {
   pan_ = pan == kFullStereo ? kFullStereo : std::clamp(pan, 0, kPanRightmost);
-  UpdateGains();
+  Update();
 }
 
-void PcmVoice::UpdateGains() {
+void StereoGains::Update() {
   constexpr float kCentre = kPanRightmost / 2.0f;
   if (pan_ == kFullStereo) {
-    leftGain_ = rightGain_ = volume_;
+    left_ = right_ = volume_;
     return;
   }
-  leftGain_ = volume_ * std::min(1.0f, (kPanRightmost - pan_) / kCentre);
-  rightGain_ = volume_ * std::min(1.0f, pan_ / kCentre);
+  left_ = volume_ * std::min(1.0f, (kPanRightmost - pan_) / kCentre);
+  right_ = volume_ * std::min(1.0f, pan_ / kCentre);
 }
 
 std::size_t PcmVoice::Render(float* out, std::size_t frames) { return Produce<false>(out, frames); }
@@ -78,7 +78,7 @@ std::size_t PcmVoice::Produce(float* out, std::size_t frames) {
   const float* samples = clip_->samples.data();
   // Locals, so that the stores through `out` cannot alias them and the loops
   // vectorise.
-  const float left = leftGain_, right = rightGain_;
+  const float left = gains_.Left(), right = gains_.Right();
   std::size_t written = 0;
   while (written < frames) {
     if (position_ >= total) {

@@ -25,6 +25,21 @@ inline constexpr int kFullStereo = -1;  // pan that leaves both sides as they ar
 inline constexpr int kPanRightmost = 255;
 inline constexpr int kVolumeFull = 255;
 
+// A voice's volume and pan as one gain for each side.
+class StereoGains {
+ public:
+  void SetVolume(int volume);  // 0..255
+  void SetPan(int pan);        // 0 left .. 255 right, or kFullStereo
+  float Left() const { return left_; }
+  float Right() const { return right_; }
+
+ private:
+  void Update();
+  float left_ = 1.0f, right_ = 1.0f;
+  float volume_ = 1.0f;
+  int pan_ = kFullStereo;
+};
+
 class PcmVoice : public MixerVoice {
  public:
   // The clip must already be at the device rate.
@@ -33,8 +48,8 @@ class PcmVoice : public MixerVoice {
   // Setters take effect at the next render; call them under the device lock
   // while the voice is in the mixer.
   void Rewind() { position_ = 0; }
-  void SetVolume(int volume);  // 0..255
-  void SetPan(int pan);        // 0 left .. 255 right, or kFullStereo
+  void SetVolume(int volume) { gains_.SetVolume(volume); }
+  void SetPan(int pan) { gains_.SetPan(pan); }
 
   // Set when started; cleared by the mixer's thread when a play ends.
   void MarkPlaying() { playing_.store(true); }
@@ -49,11 +64,8 @@ class PcmVoice : public MixerVoice {
   std::shared_ptr<const PcmClip> clip_;
   bool looped_;
   std::size_t position_ = 0;  // in frames
-  float leftGain_ = 1.0f, rightGain_ = 1.0f;
-  float volume_ = 1.0f;
-  int pan_ = kFullStereo;
+  StereoGains gains_;
   std::atomic<bool> playing_{false};
-  void UpdateGains();
   template <bool kAdding>
   std::size_t Produce(float* out, std::size_t frames);
 };

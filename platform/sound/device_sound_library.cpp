@@ -9,7 +9,7 @@
 #include "platform/pcm_clip.h"
 #include "platform/sound/file_bytes.h"
 #include "platform/sound/module_decoder.h"
-#include "platform/sound/stream_decoder.h"
+#include "platform/sound/stream_voice.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct DeviceSoundLibrary::Module {
 };
 
 struct DeviceSoundLibrary::Stream {
-  std::shared_ptr<PcmVoice> voice;
+  std::shared_ptr<StreamVoice> voice;
   int channel = -1;  // where it plays; -1 stopped
 };
 
@@ -127,26 +127,56 @@ FMUSIC_MODULE DeviceSoundLibrary::LoadSongFromMemory(const void* data, std::size
 
 FSOUND_STREAM DeviceSoundLibrary::FSOUND_Stream_OpenFile(const char* name, unsigned mode, int /*size*/) {
   if (!Ready()) return 0;
-  const SoundFileBytes file = ReadSoundFile(name);
-  if (file.error != 0) {
-    Fail(file.error);
+  int error = 0;
+  std::unique_ptr<SoundBytes> bytes = OpenSoundFile(name, kMaxStreamFileBytes, error);
+  if (!bytes) {
+    Fail(error);
     return 0;
   }
-  return OpenStreamFromMemory(file.bytes.data(), file.bytes.size(), mode);
+  return OpenStream(std::move(bytes), mode);
 }
 
 FSOUND_STREAM DeviceSoundLibrary::OpenStreamFromMemory(const void* data, std::size_t size, unsigned mode) {
   if (!Ready()) return 0;
-  DecodedStream decoded = DecodeStream(Bytes(data, size), device_.Rate());
-  if (!decoded.clip) {
-    Fail(decoded.error);
+  std::unique_ptr<SoundBytes> bytes;
+  try {
+    bytes = std::make_unique<MemorySoundBytes>(Bytes(data, size));
+  } catch (const std::bad_alloc&) {
+    Fail(kSoundErrorMemory);
+    return 0;
+  }
+  return OpenStream(std::move(bytes), mode);
+}
+
+FSOUND_STREAM DeviceSoundLibrary::OpenStream(std::unique_ptr<SoundBytes> bytes, unsigned mode) {
+  // The head of the file, in case libsndfile knows it not: a module that the
+  // module loader turned away is a broken or oversized file, not an unknown
+  // format, and the user is told so.
+  std::vector<std::byte> head(kModuleProbeBytes);
+  head.resize(
+      static_cast<std::size_t>(std::max<std::int64_t>(0, bytes->ReadAt(0, head.data(), head.size()))));
+  const std::uint64_t size = bytes->Size();
+
+  const bool looped = (mode & FSOUND_LOOP_NORMAL) != 0;
+  StreamVoice::Opened opened = StreamVoice::Open(std::move(bytes), device_.Rate(), looped);
+  if (!opened.voice) {
+    if (opened.error == kSoundErrorUnknownFormat && LooksLikeModule(head, size)) {
+      opened.error = size > kMaxSoundFileBytes ? kSoundErrorMemory : kSoundErrorLoadingFile;
+    }
+    Fail(opened.error);
     return 0;
   }
   auto& stream = streams_.emplace_back(std::make_unique<Stream>());
-  const bool looped = (mode & FSOUND_LOOP_NORMAL) != 0;
-  stream->voice =
-      std::make_shared<PcmVoice>(std::make_shared<const PcmClip>(std::move(*decoded.clip)), looped);
+  stream->voice = std::move(opened.voice);
   return reinterpret_cast<FSOUND_STREAM>(stream.get());
+}
+
+std::optional<DeviceSoundLibrary::StreamBuffer> DeviceSoundLibrary::StreamBufferOf(FSOUND_STREAM handle) {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return std::nullopt;
+  const StreamVoice& voice = *stream->voice;
+  return StreamBuffer{voice.CapacityFrames(), voice.BufferedFrames(), voice.DecodedAhead(),
+                      voice.DecodingDone()};
 }
 
 DeviceSoundLibrary::Module* DeviceSoundLibrary::FindModule(FMUSIC_MODULE handle) {
@@ -241,8 +271,9 @@ void DeviceSoundLibrary::StopStream(Stream& stream) {
     AudioLock lock(device_);
     device_.Mixer().Stop(*stream.voice, Fade::Short);
     stream.voice->MarkStopped();
-    stream.voice->Rewind();
   }
+  // Out of the lock: the mixer is not kept waiting for the worker.
+  stream.voice->Halt();
   if (stream.channel >= 0) channels_[static_cast<std::size_t>(stream.channel)] = nullptr;
   stream.channel = -1;
 }
@@ -270,6 +301,7 @@ int DeviceSoundLibrary::FSOUND_Stream_Play(int channel, FSOUND_STREAM handle) {
   if (Stream* previous = StreamOn(channel)) StopStream(*previous);
   stream->channel = channel;
   channels_[static_cast<std::size_t>(channel)] = stream;
+  stream->voice->Start();
   AudioLock lock(device_);
   stream->voice->SetPan(kFullStereo);
   stream->voice->SetVolume(kVolumeFull);

@@ -1,15 +1,20 @@
 #pragma once
 // The sound library on the shared audio device: modules through libopenmpt,
-// streams through libsndfile, both mixed by the device's mixer. Every change
-// of what plays holds the device lock, since the mixer runs on the device's
-// own thread and libopenmpt's modules are not thread-safe.
+// loaded whole; streams through libsndfile, decoded ahead as they play (see
+// StreamVoice); both mixed by the device's mixer. Every change of what plays
+// holds the device lock, since the mixer runs on the device's own thread and
+// libopenmpt's modules are not thread-safe; a stream's worker is started and
+// joined outside it, so that the mixer never waits for a decoder.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backends/sound_library.h"
 
 class AudioDevice;
+class SoundBytes;
 
 class DeviceSoundLibrary final : public SoundLibrary {
  public:
@@ -45,11 +50,22 @@ class DeviceSoundLibrary final : public SoundLibrary {
   FMUSIC_MODULE LoadSongFromMemory(const void* data, std::size_t size);
   FSOUND_STREAM OpenStreamFromMemory(const void* data, std::size_t size, unsigned mode);
 
+  // What a stream holds decoded, for tests and measurements: a long one
+  // holds only a bounded buffer that a worker fills ahead of the mixer.
+  struct StreamBuffer {
+    std::size_t capacityFrames = 0;
+    std::size_t bufferedFrames = 0;
+    bool decodedAhead = false;  // else held whole
+    bool decodingDone = false;  // its end or a failed read reached
+  };
+  std::optional<StreamBuffer> StreamBufferOf(FSOUND_STREAM stream);
+
  private:
   struct Module;
   struct Stream;
   bool Fail(int error);
   bool Ready();  // initialised, else the error says so
+  FSOUND_STREAM OpenStream(std::unique_ptr<SoundBytes> bytes, unsigned mode);
   Module* FindModule(FMUSIC_MODULE handle);
   Stream* FindStream(FSOUND_STREAM handle);
   Stream* StreamOn(int channel);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "platform/backends/sound_library.h"
 
@@ -21,6 +22,7 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -84,4 +86,57 @@ SoundFileBytes ReadSoundFile(const char* name) {
   }
   result.bytes.resize(filled);
   return result;
+}
+
+namespace {
+
+class OpenSoundBytes final : public SoundBytes {
+ public:
+  OpenSoundBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~OpenSoundBytes() override { ::close(fd_); }
+  OpenSoundBytes(const OpenSoundBytes&) = delete;
+  OpenSoundBytes& operator=(const OpenSoundBytes&) = delete;
+  std::uint64_t Size() const override { return size_; }
+  std::int64_t ReadAt(std::uint64_t offset, void* out, std::size_t count) override {
+    std::size_t filled = 0;
+    while (filled < count) {
+      const ssize_t got =
+          ::pread(fd_, static_cast<char*>(out) + filled, count - filled, static_cast<off_t>(offset + filled));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(filled);
+  }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundBytes> OpenSoundFile(const char* name, std::uint64_t maxBytes, int& error) {
+  error = 0;
+  if (name == nullptr || *name == '\0') {
+    error = kSoundErrorFileNotFound;
+    return nullptr;
+  }
+  FileDescriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) {
+    error = OpenError(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = kSoundErrorLoadingFile;
+    return nullptr;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    error = kSoundErrorMemory;
+    return nullptr;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  return std::make_unique<OpenSoundBytes>(file.release(), size);
 }

@@ -1,11 +1,15 @@
 #pragma once
-// Reads a music file whole, refusing anything that is not a plain file of a
-// bounded size: devices, pipes, directories and link loops never block or
-// run on, they fail at once with the code of the sound library.
+// Opens music files, refusing anything that is not a plain file of a bounded
+// size: devices, pipes, directories and link loops never block or run on,
+// they fail at once with the code of the sound library. Modules are read
+// whole; streams are held open and read as they play.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/sound/sound_bytes.h"
 
 inline constexpr std::uint64_t kMaxSoundFileBytes = 64ull << 20;  // 64 MiB
 
@@ -16,3 +20,10 @@ struct SoundFileBytes {
   int error = 0;
 };
 SoundFileBytes ReadSoundFile(const char* name);
+
+// Streams are read as they play, never whole, so they may be far larger.
+inline constexpr std::uint64_t kMaxStreamFileBytes = 2ull << 30;  // 2 GiB
+
+// The same checks, the file then held open for reads as it plays; empty with
+// `error` set on failure.
+std::unique_ptr<SoundBytes> OpenSoundFile(const char* name, std::uint64_t maxBytes, int& error);

@@ -35,9 +35,11 @@ LoadedModule LoadModule(std::span<const std::byte> bytes) {
     result.error = kSoundErrorUnknownFormat;
     return result;
   }
-  // A cut-off FT2 module would load and play as far as it goes, or as
-  // silence: it is a broken file, and the user is told so.
-  if (const auto extent = XmExtent(bytes); extent && *extent > bytes.size()) {
+  // A cut-off FT2 module plays as far as it goes, which is most of it when
+  // the cut comes late; when it comes before any sample data nothing could
+  // sound, and the user is told the file is broken.
+  if (const auto layout = ReadXmLayout(bytes);
+      layout && layout->extent > bytes.size() && layout->samplesWithData == 0) {
     result.error = kSoundErrorLoadingFile;
     return result;
   }
@@ -52,6 +54,12 @@ LoadedModule LoadModule(std::span<const std::byte> bytes) {
     result.error = kSoundErrorLoadingFile;
   }
   return result;
+}
+
+bool LooksLikeModule(std::span<const std::byte> head, std::uint64_t fileSize) {
+  const int probe = openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, head.data(),
+                                               head.size(), fileSize);
+  return probe == openmpt::probe_file_header_result_success || ReadXmLayout(head).has_value();
 }
 
 int ModuleTypeNumber(std::string_view type) {

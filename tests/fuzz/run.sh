@@ -20,6 +20,12 @@ shopt -s nullglob
 for seed in "$root"/music/modules/*.xm "$root"/assets/waves/*.wav; do
   cp -f "$seed" "$corpus/"
 done
+# A stream longer than its one-second buffer, so that the worker decoding
+# ahead is fuzzed too: three seconds of 8 kHz 16-bit mono silence.
+long="$corpus/long-stream.wav"
+printf 'RIFF\xa4\xbb\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00' >"$long"
+printf '\x02\x00\x10\x00data\x80\xbb\x00\x00' >>"$long"
+head -c 48000 /dev/zero >>"$long"
 
 cd "$build/bin"
 # libFuzzer stops itself at max_total_time; the outer timeout only guards

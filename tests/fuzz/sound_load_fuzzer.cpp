@@ -1,5 +1,8 @@
 // Any bytes under a music name: the library must either load them (and then
 // play a moment of them) or refuse them with an error code, never crash.
+// A stream's open decodes its first buffer on this thread, so the decoding
+// is fuzzed here; a long stream's worker starts and is joined within the
+// input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

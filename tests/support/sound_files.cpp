@@ -16,6 +16,16 @@ constexpr int kSquareBytes = 64;   // one period of the sample
 constexpr int kSquareLevel = 100;  // of 127
 constexpr int kPeriodC2 = 428;
 constexpr int kFullModVolume = 64;
+constexpr std::uint32_t kXmSongHeaderBytes = 276;  // counted from its own size field
+constexpr std::uint32_t kXmInstrumentBytes = 263;  // with the sample-header size and envelopes
+constexpr std::uint32_t kXmSampleHeaderBytes = 40;
+constexpr int kXmRows = 16;
+constexpr int kXmNoteC4 = 49;
+constexpr int kXmInstruments = 2;
+constexpr std::uint8_t kXmPackedNoteAndInstrument = 0x83;  // packed; note and instrument follow
+constexpr std::uint8_t kXmPackedEmpty = 0x80;
+constexpr std::uint8_t kXmForwardLoop = 1;
+constexpr int kWaveHeaderBytes = 44;
 
 void PutBigEndian16(Bytes& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -26,6 +36,11 @@ void PutLittle(Bytes& out, std::uint32_t value, int bytes) {
 }
 void PutTag(Bytes& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+void PutText(Bytes& out, const char* text, std::size_t width) {
+  const std::size_t at = out.size();
+  out.resize(at + width, 0);
+  for (std::size_t i = 0; i < width && text[i] != '\0'; ++i) out[at + i] = static_cast<std::uint8_t>(text[i]);
 }
 
 Bytes Wave(int rate, int channels, int bits, std::span<const std::uint8_t> data) {
@@ -82,12 +97,93 @@ Bytes TinyMod() {
   return out;
 }
 
+std::size_t TinyXmFirstSampleAt() {
+  const std::size_t patternBytes = 9 + kXmInstruments * 3 + (kXmRows - 1) * kXmInstruments;
+  return 60 + kXmSongHeaderBytes + patternBytes + kXmInstrumentBytes + kXmSampleHeaderBytes;
+}
+
+Bytes TinyXm() {
+  Bytes out;
+  PutText(out, "Extended Module: ", 17);
+  PutText(out, "tiny", 20);
+  out.push_back(0x1A);
+  PutText(out, "tests", 20);
+  PutLittle(out, 0x0104, 2);  // format version
+  PutLittle(out, kXmSongHeaderBytes, 4);
+  PutLittle(out, 1, 2);               // song length
+  PutLittle(out, 0, 2);               // restart position
+  PutLittle(out, kXmInstruments, 2);  // channels, one for each instrument
+  PutLittle(out, 1, 2);               // patterns
+  PutLittle(out, kXmInstruments, 2);
+  PutLittle(out, 1, 2);             // linear frequencies
+  PutLittle(out, 6, 2);             // ticks per row
+  PutLittle(out, 125, 2);           // beats per minute
+  out.resize(out.size() + 256, 0);  // order table: pattern 0
+
+  Bytes rows;
+  for (int row = 0; row < kXmRows; ++row) {
+    for (int channel = 0; channel < kXmInstruments; ++channel) {
+      if (row == 0) {
+        rows.insert(rows.end(),
+                    {kXmPackedNoteAndInstrument, kXmNoteC4, static_cast<std::uint8_t>(channel + 1)});
+      } else {
+        rows.push_back(kXmPackedEmpty);
+      }
+    }
+  }
+  PutLittle(out, 9, 4);  // pattern header length
+  out.push_back(0);      // packing type
+  PutLittle(out, kXmRows, 2);
+  PutLittle(out, static_cast<std::uint32_t>(rows.size()), 2);
+  out.insert(out.end(), rows.begin(), rows.end());
+
+  for (int instrument = 0; instrument < kXmInstruments; ++instrument) {
+    const std::size_t start = out.size();
+    PutLittle(out, kXmInstrumentBytes, 4);
+    PutText(out, "square", 22);
+    out.push_back(0);      // type
+    PutLittle(out, 1, 2);  // samples
+    PutLittle(out, kXmSampleHeaderBytes, 4);
+    out.resize(start + kXmInstrumentBytes, 0);  // key map, envelopes, vibrato, fade-out: none
+    PutLittle(out, static_cast<std::uint32_t>(kTinyXmSampleBytes), 4);  // length
+    PutLittle(out, 0, 4);                                               // loop start
+    PutLittle(out, static_cast<std::uint32_t>(kTinyXmSampleBytes), 4);  // loop length
+    out.push_back(kFullModVolume);
+    out.push_back(0);  // finetune
+    out.push_back(kXmForwardLoop);
+    out.push_back(128);  // panning: centre
+    out.push_back(0);    // relative note
+    out.push_back(0);
+    PutText(out, "square", 22);
+    // The data, as differences from one 8-bit sample to the next.
+    int previous = 0;
+    for (std::size_t i = 0; i < kTinyXmSampleBytes; ++i) {
+      const int value = i < kTinyXmSampleBytes / 2 ? kSquareLevel : -kSquareLevel;
+      out.push_back(static_cast<std::uint8_t>(value - previous));
+      previous = value;
+    }
+  }
+  return out;
+}
+
 Bytes Wave8(int rate, std::span<const std::uint8_t> samples) { return Wave(rate, 1, 8, samples); }
 
 Bytes Wave16(int rate, int channels, std::span<const std::int16_t> samples) {
   Bytes data;
   for (std::int16_t s : samples) PutLittle(data, static_cast<std::uint16_t>(s), 2);
   return Wave(rate, channels, 16, data);
+}
+
+void WriteSilentWave16(const std::filesystem::path& path, int rate, int channels, std::uint64_t frames) {
+  Bytes header = Wave16(rate, channels, {});
+  const std::uint64_t dataBytes = frames * static_cast<std::uint64_t>(channels) * 2;
+  const auto riffSize = static_cast<std::uint32_t>(kWaveHeaderBytes - 8 + dataBytes);
+  for (int i = 0; i < 4; ++i) {
+    header[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
+    header[kWaveHeaderBytes - 4 + i] = static_cast<std::uint8_t>(dataBytes >> (8 * i));
+  }
+  WriteFile(path, header);
+  std::filesystem::resize_file(path, kWaveHeaderBytes + dataBytes);
 }
 
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

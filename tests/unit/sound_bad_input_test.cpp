@@ -1,5 +1,6 @@
 // Whatever sits under the seven music names, the start-up ends each bad one
-// in a "Load error" box and goes on: the real library, the real files.
+// in a "Load error" box whose text tells why, and goes on: the real library,
+// the real files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "intro/main_form.h"
 #include "intro/program_vars.h"
+#include "music/fmod_error_text.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/sound/file_bytes.h"
 #include "support/intro_harness.h"
@@ -42,10 +45,22 @@ void Truncated(const fs::path& path) {
   WriteFile(path, mod);
 }
 
-void Huge(const fs::path& path) {
-  // Sparse: above the limit without writing it.
-  std::ofstream(path).close();
+// Sparse: above the limits without writing them. A module is loaded whole,
+// so it has the lower limit; a stream is read as it plays.
+void HugeModule(const fs::path& path) {
+  WriteFile(path, TinyMod());
   fs::resize_file(path, kMaxSoundFileBytes + 1);
+}
+
+void HugeStream(const fs::path& path) {
+  std::ofstream(path).close();
+  fs::resize_file(path, kMaxStreamFileBytes + 1);
+}
+
+void CutXm(const fs::path& path, std::size_t keep) {
+  Bytes xm = TinyXm();
+  xm.resize(keep);
+  WriteFile(path, xm);
 }
 
 void SymlinkLoop(const fs::path& path) {
@@ -69,7 +84,13 @@ const std::vector<BadInput>& BadInputs() {
       {"truncated module", Truncated, "Unknown file format"},
       {"random bytes", RandomBytes, "Unknown file format"},
       {"text", TextFile, "Unknown file format"},
-      {"above 64 MiB", Huge, "Not enough memory or resources"},
+      {"module above 64 MiB", HugeModule, "Not enough memory or resources"},
+      {"stream above 2 GiB", HugeStream, "Not enough memory or resources"},
+      {"wave without frames", [](const fs::path& p) { WriteFile(p, Wave16(22050, 1, {})); },
+       "Error loading file"},
+      {"module cut before its samples' data", [](const fs::path& p) { CutXm(p, TinyXmFirstSampleAt()); },
+       "Error loading file"},
+      {"module cut after its song header", [](const fs::path& p) { CutXm(p, 61); }, "Error loading file"},
       {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
       {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
       {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
@@ -141,6 +162,52 @@ TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
   EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](std::int16_t s) { return s == 0; }));
   music.form->Close();
   EXPECT_EQ(music.h.audio.Mixer().VoiceCount(), 0u);
+}
+
+// A module cut off at its end plays as far as it goes, which is most of it,
+// as long as one of its samples kept some data; cut before any sample data
+// nothing in it could sound, and it is refused as a broken file.
+TEST(SoundCutOffModule, LoadsAndSoundsWhileASampleHasDataElseIsRefusedAsBroken) {
+  const Bytes xm = TinyXm();
+  std::ifstream in(std::string(INTRO_SOURCE_DIR) + "/music/modules/qzmus1.xm", std::ios::binary);
+  const Bytes song{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(song.size(), 1000u);
+  const std::size_t firstSample = TinyXmFirstSampleAt();
+  const struct {
+    const char* what;
+    const Bytes& bytes;
+    std::size_t keep;
+    bool loads;
+  } cases[] = {
+      {"whole", xm, xm.size(), true},
+      {"second sample half there", xm, xm.size() - kTinyXmSampleBytes / 2, true},
+      {"second sample's data missing", xm, xm.size() - kTinyXmSampleBytes, true},
+      {"first sample's first bytes alone", xm, firstSample + 8, true},
+      {"cut where the first sample's data begins", xm, firstSample, false},
+      {"cut in the first instrument's header", xm, firstSample - 100, false},
+      {"song header alone", xm, 61, false},
+      {"qzmus1.xm less its last 200 bytes", song, song.size() - 200, true},
+      {"qzmus1.xm cut at half", song, song.size() / 2, true},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("qzmus1.xm", std::span(c.bytes).first(c.keep));
+    MemoryAudioDevice device;
+    DeviceSoundLibrary library(device);
+    ASSERT_TRUE(library.FSOUND_Init(22050, 128, 0));
+    const FMUSIC_MODULE module = library.FMUSIC_LoadSong("qzmus1.xm");
+    if (c.loads) {
+      ASSERT_NE(module, 0u) << c.what << ": " << FmodErrorText(library.FSOUND_GetError());
+      ASSERT_TRUE(library.FMUSIC_PlaySong(module)) << c.what;
+      const auto out = device.Pull(4 * 22050);
+      EXPECT_GT(*std::max_element(out.begin(), out.end()), 1000) << c.what;
+    } else {
+      EXPECT_EQ(module, 0u) << c.what;
+      // The player shows the error of the stream open that follows.
+      EXPECT_EQ(library.FSOUND_Stream_OpenFile("qzmus1.xm", 306, 0), 0u) << c.what;
+      EXPECT_STREQ(FmodErrorText(library.FSOUND_GetError()), "Error loading file") << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/sound/device_sound_library.h"
 #include "platform/sound/module_decoder.h"
+#include "platform/sound/stream_voice.h"
 #include "support/memory_audio.h"
 #include "support/sound_files.h"
 
@@ -218,13 +219,16 @@ TEST(ModuleTypeNumber, FollowsTheFormatNamedByLibopenmpt) {
 
 namespace {
 
-// A stream at one sample a second would grow 22050-fold when resampled: it is
-// refused as too large for memory rather than swelling to gigabytes.
-TEST_F(SoundLibraryTest, AStreamThatWouldSwellWhenResampledIsRefused) {
+// A stream at one sample a second grows 22050-fold when resampled: it is
+// decoded ahead within its buffer, never swelling to gigabytes.
+TEST_F(SoundLibraryTest, AStreamThatWouldSwellWhenResampledKeepsToItsBuffer) {
   const std::vector<std::int16_t> samples(100000, 1000);
-  EXPECT_EQ(OpenStream(Wave16(1, 1, samples)), 0u);
-  EXPECT_EQ(library.FSOUND_GetError(), 12);
-  EXPECT_NE(OpenStream(Wave16(8000, 1, samples)), 0u);  // an ordinary low rate still opens
+  const FSOUND_STREAM slow = OpenStream(Wave16(1, 1, samples));
+  ASSERT_NE(slow, 0u);
+  const auto buffer = library.StreamBufferOf(slow).value();
+  EXPECT_TRUE(buffer.decodedAhead);
+  EXPECT_LE(buffer.capacityFrames, static_cast<std::size_t>(kRate) * kStreamBufferMilliseconds / 1000);
+  EXPECT_NE(OpenStream(Wave16(8000, 1, samples)), 0u);  // an ordinary low rate opens as ever
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sound/xm_extent.h"
+#include "support/sound_files.h"
 
 namespace {
 
@@ -36,6 +37,55 @@ TEST(XmExtent, OtherBytesAreNotJudged) {
   const auto bytes = std::as_bytes(std::span(text));
   EXPECT_EQ(XmExtent(bytes), std::nullopt);
   EXPECT_EQ(XmExtent({}), std::nullopt);
+}
+
+std::span<const std::byte> AsBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
+
+TEST(XmLayout, CountsTheSamplesWhoseDataBeginsInTheBytes) {
+  const Bytes xm = TinyXm();
+  const std::size_t first = TinyXmFirstSampleAt();
+  const struct {
+    std::size_t keep;
+    std::size_t samples;
+  } cases[] = {{xm.size(), 2}, {xm.size() - 1, 2}, {xm.size() - kTinyXmSampleBytes, 1},
+               {first + 1, 1}, {first, 0},         {first - 1, 0},
+               {400, 0}};
+  for (const auto& c : cases) {
+    const auto layout = ReadXmLayout(AsBytes(xm).first(c.keep));
+    ASSERT_TRUE(layout.has_value()) << c.keep;
+    EXPECT_EQ(layout->samplesWithData, c.samples) << c.keep;
+    EXPECT_EQ(layout->extent > c.keep, c.keep < xm.size()) << c.keep;
+  }
+}
+
+// Lengths near the top of 32 bits, summed or multiplied, must not wrap round
+// to an offset that makes a hostile file look whole.
+TEST(XmLayout, HostileLengthsDoNotWrapRound) {
+  constexpr std::size_t kPattern = 336;  // the pattern header, after the song header
+  constexpr std::size_t kInstrument = kPattern + 9 + 36;
+  struct Patch {
+    std::size_t at;
+    int bytes;
+    std::uint32_t value;
+  };
+  const struct {
+    const char* what;
+    std::vector<Patch> patches;
+  } cases[] = {
+      // 0xFFFFFFFF + 46 is 45 in 32 bits: exactly the pattern's true size.
+      {"pattern length and packed size", {{kPattern, 4, 0xFFFFFFFFu}, {kPattern + 7, 2, 46}}},
+      {"two samples with 2 GiB headers", {{kInstrument + 27, 2, 2}, {kInstrument + 29, 4, 0x80000000u}}},
+      {"sample length of 4 GiB", {{TinyXmFirstSampleAt() - 40, 4, 0xFFFFFFFFu}}},
+  };
+  for (const auto& c : cases) {
+    Bytes xm = TinyXm();
+    for (const Patch& p : c.patches) {
+      for (int i = 0; i < p.bytes; ++i) xm[p.at + i] = static_cast<std::uint8_t>(p.value >> (8 * i));
+    }
+    const auto extent = XmExtent(AsBytes(xm));
+    ASSERT_TRUE(extent.has_value()) << c.what;
+    EXPECT_GT(*extent, xm.size()) << c.what;
+  }
 }
 
 }  // namespace
