@@ -17,9 +17,9 @@ struct VideoSettings {
   int width = 320, height = 240;  // of the frames handed in, in pixels
   int scale = 3;                  // whole-number enlargement
   int framesPerSecond = 60;
-  int sampleRate = 48000;          // Hz, stereo
-  int quality = 18;                // x264's constant rate factor: lower is better
-  std::string speed = "veryfast";  // x264's preset
+  int sampleRate = 48000;           // Hz, stereo
+  int quality = 18;                 // x264's constant rate factor: lower is better
+  std::string speed = "superfast";  // x264's preset
 };
 
 // A failure to open, encode or write; the message reads as a sentence.
