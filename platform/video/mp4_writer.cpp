@@ -92,6 +92,7 @@ struct Mp4Writer::Streams {
     if (file->oformat->flags & AVFMT_GLOBALHEADER) picture->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     Check(av_opt_set(picture->priv_data, "preset", settings.speed.c_str(), 0), "x264 preset");
     Check(av_opt_set_int(picture->priv_data, "crf", settings.quality, 0), "x264 quality");
+    Check(av_opt_set(picture->priv_data, "x264-params", settings.encoderOptions.c_str(), 0), "x264 settings");
     Check(avcodec_open2(picture, codec, nullptr), "Cannot start the H.264 encoder");
     Check(avcodec_parameters_from_context(pictureStream->codecpar, picture), "Picture stream");
     pictureStream->time_base = picture->time_base;

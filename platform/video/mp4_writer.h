@@ -17,9 +17,16 @@ struct VideoSettings {
   int width = 320, height = 240;  // of the frames handed in, in pixels
   int scale = 3;                  // whole-number enlargement
   int framesPerSecond = 60;
-  int sampleRate = 48000;           // Hz, stereo
-  int quality = 18;                 // x264's constant rate factor: lower is better
-  std::string speed = "superfast";  // x264's preset
+  int sampleRate = 48000;  // Hz, stereo
+  // x264's constant rate factor, lower is better: at 17 even the turning
+  // spiral, the hardest scene, stays within 35 dB PSNR of the drawn frames.
+  int quality = 17;
+  // x264's preset and settings over it. The intro moves by whole pixels, so
+  // sub-pixel refinement and small partitions buy little; without them a
+  // whole recording runs several times faster than real time on two cores,
+  // at a third more bytes than the preset alone.
+  std::string speed = "veryfast";
+  std::string encoderOptions = "subme=1:partitions=i8x8,i4x4";
 };
 
 // A failure to open, encode or write; the message reads as a sentence.
