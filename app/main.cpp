@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/config_form.h"
 #include "app/fltk_boxes.h"
 #include "assets/embedded.h"
@@ -18,7 +19,9 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/device_sound_library.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Any option (a recording, the help) runs before SDL or FLTK is touched.
+  if (argc > 1) return RunCommandLine(argc, argv);
   FltkMessageBoxes boxes;
   // The window, its keys and its timers need SDL's video; sound and the
   // joystick start on their own and may be missing.

@@ -2,22 +2,19 @@
 
 bool MemoryAudioDevice::Open(int rate) {
   ++openCalls;
-  if (rate_ != 0) return true;
-  if (!openSucceeds || rate <= 0) return false;
-  rate_ = rate;
-  Mixer().SetRate(rate);
-  return true;
+  if (!IsOpen() && !openSucceeds) return false;
+  return PulledAudioDevice::Open(rate);
 }
 
 void MemoryAudioDevice::Lock() {
   ++lockCalls;
-  ++lockDepth_;
+  PulledAudioDevice::Lock();
 }
 
 std::span<const std::int16_t> MemoryAudioDevice::Pull(std::size_t frames) {
   if (!IsOpen()) return {};
   const std::size_t start = captured.size();
   captured.resize(start + 2 * frames);
-  Mixer().Mix(captured.data() + start, frames);
+  PulledAudioDevice::Pull(std::span<std::int16_t>(captured).subspan(start));
   return std::span<const std::int16_t>(captured).subspan(start);
 }

@@ -2,10 +2,7 @@
 
 void ScriptedInput::ReadKeyboard(KeyStateArray& keys) {
   ++keyboardReads;
-  keys = {};
-  for (int key : heldKeys) {
-    if (key >= 0 && key < static_cast<int>(keys.size())) keys[key] = kKeyDownBit;
-  }
+  HeldKeysInput::ReadKeyboard(keys);
 }
 
 bool ScriptedInput::ReadJoystick(int id, JoystickReading& reading) {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/autopilot.h"
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
-#include "platform/virtual_keys.h"
 #include "support/intro_harness.h"
 
 namespace {
@@ -16,21 +16,9 @@ namespace {
 constexpr int kFramesPerTick = 60;
 constexpr int kMaxTicks = 400;  // the game takes about 165 seconds of frames
 
-// Holds the keys that bring the Player level with the nearest gift still
-// ahead of it, pressed against the right edge where the gifts come in.
 void Steer(ScriptedInput& input) {
   input.ReleaseAll();
-  if (Player == nullptr) return;
-  const TEnemySprite* target = nullptr;
-  for (const TEnemySprite* gift : Gifts) {
-    if (gift == nullptr || gift->X + gift->Width <= Player->X) continue;
-    if (target == nullptr || gift->X < target->X) target = gift;
-  }
-  input.Hold({kVkRight});
-  if (target == nullptr) return;
-  const double wanted = target->Y + target->Height / 2.0 - Player->Height / 2.0;
-  if (Player->Y < wanted - TMySprite::kStep) input.Hold({kVkDown});
-  if (Player->Y > wanted + TMySprite::kStep) input.Hold({kVkUp});
+  for (int key : AutopilotKeys(Player, Gifts)) input.Hold({key});
 }
 
 TEST(Playthrough, FromTheTitleToTheClosingPictureWithAll99Gifts) {

@@ -1,12 +1,21 @@
 // render-frames <output-dir>
-// Plays the intro on in-memory backends and writes chosen frames as PPM
-// files named scene<N>-<frame>.ppm. The text canvas is the real one.
+//   Plays the intro on in-memory backends and writes chosen frames as PPM
+//   files named scene<N>-<frame>.ppm. The text canvas is the real one.
+// render-frames --timeline <output-dir> <seconds> <frame>...
+//   Plays the first seconds as `mini-intro --record` does (60 frames a
+//   second, a tick after every 60, the autopilot steering, the mixer at
+//   48 kHz pulled 800 samples a frame) and writes frame-<n>.ppm for each
+//   chosen frame (counted from 1) and the sound as sound.raw (16-bit
+//   little-endian stereo): the reference a recording is checked against.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assets/embedded.h"
+#include "game/autopilot.h"
+#include "intro/program_vars.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/virtual_keys.h"
 #include "support/intro_harness.h"
@@ -27,11 +36,47 @@ bool WritePpm(const std::filesystem::path& path, const Surface& s) {
   return std::fclose(f) == 0;
 }
 
+constexpr int kFramesPerSecond = 60;
+constexpr int kSampleRate = 48000;  // Hz
+constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;
+
+int Timeline(const std::filesystem::path& out, int seconds, const std::vector<int>& chosen) {
+  SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
+  HeadlessIntro intro(text);
+  if (!intro.audio.Open(kSampleRate)) return 1;
+  intro.Start();
+  std::FILE* sound = std::fopen((out / "sound.raw").c_str(), "wb");
+  if (sound == nullptr) return 1;
+  for (int frame = 1; frame <= seconds * kFramesPerSecond; ++frame) {
+    intro.input.ReleaseAll();
+    for (int key : AutopilotKeys(Player, Gifts)) intro.input.Hold({key});
+    intro.Frames(1);
+    const auto samples = intro.audio.Pull(kSamplesPerFrame);
+    std::fwrite(samples.data(), sizeof(samples[0]), samples.size(), sound);
+    intro.audio.captured.clear();
+    for (int wanted : chosen) {
+      const std::filesystem::path path = out / ("frame-" + std::to_string(frame) + ".ppm");
+      if (wanted == frame && !WritePpm(path, intro.draw.lastFrame.View())) return 1;
+    }
+    if (frame % kFramesPerSecond == 0) intro.Ticks(1);
+  }
+  return std::fclose(sound) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--timeline") {
+    const std::filesystem::path out = argv[2];
+    std::filesystem::create_directories(out);
+    std::vector<int> chosen;
+    for (int i = 4; i < argc; ++i) chosen.push_back(std::atoi(argv[i]));
+    return Timeline(out, std::atoi(argv[3]), chosen);
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: render-frames <output-dir>\n");
+    std::fprintf(stderr,
+                 "usage: render-frames <output-dir>\n"
+                 "       render-frames --timeline <output-dir> <seconds> <frame>...\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];

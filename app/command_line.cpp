@@ -1,0 +1,124 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#ifdef INTRO_RECORD
+#include "app/recorder.h"
+#endif
+
+namespace {
+
+constexpr int kMinScale = 1, kMaxScale = 6;
+constexpr int kTrackCountOnKeys = 7;
+constexpr double kMaxSeconds = 3600;  // of video, for --tail and --seconds
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  std::string text =
+      "usage: mini-intro                  the intro: the setup dialog, then its window\n"
+      "       mini-intro --record FILE.mp4 [--scale N] [--tail S] [--track N] [--seconds S]\n"
+      "       mini-intro --help\n"
+      "\n"
+      "  --record FILE  record the whole intro, with its music, to an MP4 video\n"
+      "                 (H.264 and AAC), the gift game played by an autopilot;\n"
+      "                 needs no window, display or sound device\n"
+      "  --scale N      enlarge every pixel N times, 1 to 6 (default 3: 960 x 720)\n"
+      "  --tail S       seconds of the closing picture at the end (default 8)\n"
+      "  --track N      the music, 1 to 7 as on the keys (default 1); the modules\n"
+      "                 qzmus1.xm ... qzmus7.xm are read from the current folder\n"
+      "  --seconds S    record only the first S seconds\n"
+      "  --help         this text\n";
+#ifndef INTRO_RECORD
+  text += "\nThis build cannot record: --record is left out of it.\n";
+#endif
+  return text;
+}
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine line;
+  const auto fail = [&](std::string error) {
+    line.action = CommandLine::Action::Error;
+    line.error = std::move(error);
+    return line;
+  };
+  bool record = false, help = false;
+  std::vector<std::string_view> recordOnly;  // options that mean nothing alone
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view option = args[i];
+    if (option == "--help" || option == "-h") {
+      help = true;
+      continue;
+    }
+    if (option != "--record" && option != "--scale" && option != "--tail" && option != "--track" &&
+        option != "--seconds") {
+      return fail("unknown option " + std::string(option));
+    }
+    if (i + 1 >= args.size()) return fail(std::string(option) + " needs a value");
+    const std::string_view value = args[++i];
+    RecordOptions& r = line.record;
+    if (option == "--record") {
+      if (value.empty()) return fail("--record needs a file name");
+      r.output = value;
+      record = true;
+      continue;
+    }
+    recordOnly.push_back(option);
+    if (option == "--scale") {
+      if (!ParseNumber(value, r.scale) || r.scale < kMinScale || r.scale > kMaxScale) {
+        return fail("--scale takes a whole number from 1 to 6");
+      }
+    } else if (option == "--track") {
+      if (!ParseNumber(value, r.track) || r.track < 1 || r.track > kTrackCountOnKeys) {
+        return fail("--track takes a number from 1 to 7");
+      }
+    } else if (option == "--tail") {
+      if (!ParseNumber(value, r.tailSeconds) || !(r.tailSeconds >= 0 && r.tailSeconds <= kMaxSeconds)) {
+        return fail("--tail takes seconds from 0 to 3600");
+      }
+    } else {
+      double seconds = 0;
+      if (!ParseNumber(value, seconds) || !(seconds > 0 && seconds <= kMaxSeconds)) {
+        return fail("--seconds takes seconds above 0, up to 3600");
+      }
+      r.seconds = seconds;
+    }
+  }
+  if (help) {
+    line.action = CommandLine::Action::Help;
+    return line;
+  }
+  if (!record) return fail(std::string(recordOnly.front()) + " goes with --record");
+  line.action = CommandLine::Action::Record;
+  return line;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const CommandLine line = ParseCommandLine(args);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "mini-intro: %s\n\n%s", line.error.c_str(), UsageText().c_str());
+      return 2;
+    case CommandLine::Action::Record:
+#ifdef INTRO_RECORD
+      return RecordIntro(line.record);
+#else
+      std::fputs("mini-intro: this build cannot record; --record is left out of it.\n", stderr);
+      return 2;
+#endif
+  }
+  return 2;
+}
