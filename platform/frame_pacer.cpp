@@ -28,8 +28,16 @@ void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
   const std::int64_t refresh = kNsPerSecond / hz;
   const std::int64_t period = refresh * RefreshesPerFrame(hz);
   const std::int64_t now = clock_.NowNs();
-  // A present that waited a good part of a refresh was held by vsync.
-  const bool held = now - presentStartNs >= refresh / 8;
+  // Whether vsync holds presents, judged on two signs that a slow present
+  // does not fake: a present that waited half a refresh or more was held;
+  // one aimed at a refresh (woken half a refresh early) that came back well
+  // before it was not.
+  if (now - presentStartNs >= refresh / 2) {
+    vsync_ = true;
+  } else if (aimed_ && now < last_ - refresh / 4) {
+    vsync_ = false;
+  }
+  aimed_ = false;
   if (!started_) {
     started_ = true;
     last_ = now;
@@ -37,11 +45,11 @@ void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
   }
   std::int64_t due = last_ + period;
   // Late: past the due time, or with vsync past the refresh it was due at.
-  if (now > due + (held ? refresh / 2 : 0)) {
+  if (now > due + (vsync_ ? refresh / 2 : 0)) {
     // The rhythm starts afresh from this present rather than rushing the
     // next frames to catch up.
     due = now + period;
-  } else if (held && now >= due - refresh / 2) {
+  } else if (vsync_ && now >= due - refresh / 2) {
     // Vsync held the present to the refresh it was due at: its time is the
     // rhythm, so a display slightly off its nominal rate never drifts away.
     last_ = now;
@@ -51,6 +59,7 @@ void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
   // counting from the due time so no drift builds up. With vsync, wake half
   // a refresh early, so the present waits for exactly the refresh it is due
   // at; without, the present goes out when it is due.
-  clock_.SleepUntilNs(held ? due - refresh / 2 : due);
+  aimed_ = vsync_;
+  clock_.SleepUntilNs(vsync_ ? due - refresh / 2 : due);
   last_ = due;
 }

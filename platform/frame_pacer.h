@@ -43,5 +43,7 @@ class FramePacer {
  private:
   PaceClock& clock_;
   bool started_ = false;
+  bool vsync_ = false;     // presents are held to the refresh
+  bool aimed_ = false;     // the last sleep aimed the present at a refresh
   std::int64_t last_ = 0;  // when the last frame was due, in clock nanoseconds
 };
