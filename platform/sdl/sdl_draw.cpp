@@ -15,10 +15,12 @@ namespace {
 }  // namespace
 
 SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {
-  // Made before the window is first shown: a GPU renderer may have SDL make
-  // the window anew, which must not happen once it stands centred.
-  renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_SOFTWARE);
+  // Made with the window, before it is first shown: a GPU renderer may have
+  // SDL make the window anew, which must not happen once it stands centred.
+  window_.WhenMade([this](SDL_Window* made) {
+    renderer_ = SDL_CreateRenderer(made, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(made, -1, SDL_RENDERER_SOFTWARE);
+  });
   if (const char* path = SDL_getenv("INTRO_PRESENT_LOG"); path != nullptr && *path != '\0')
     presentLog_ = std::fopen(path, "w");
 }
@@ -44,6 +46,7 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
 }
 
 void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
+  window_.Handle();
   if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
   if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     throw EDirectDrawError(DisplayModeError(mode));
