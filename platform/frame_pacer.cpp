@@ -60,6 +60,10 @@ void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
   // a refresh early, so the present waits for exactly the refresh it is due
   // at; without, the present goes out when it is due.
   aimed_ = vsync_;
-  clock_.SleepUntilNs(vsync_ ? due - refresh / 2 : due);
-  last_ = due;
+  const std::int64_t wake = vsync_ ? due - refresh / 2 : due;
+  clock_.SleepUntilNs(wake);
+  // A busy system may wake us late: the rhythm moves with the late wake
+  // rather than cutting the next frame short to catch up.
+  const std::int64_t overslept = clock_.NowNs() - wake;
+  last_ = overslept > refresh / 8 ? due + overslept : due;
 }

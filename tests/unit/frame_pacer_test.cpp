@@ -25,11 +25,14 @@ class SimulatedDisplay : public PaceClock {
   std::int64_t now = 1'000'000;  // not on a refresh
   std::vector<std::int64_t> presents;
   int sleeps = 0;
+  std::int64_t oversleepOnce = 0;  // the next sleep wakes this much late
 
   std::int64_t NowNs() override { return now; }
   void SleepUntilNs(std::int64_t ns) override {
     if (presents.size() > 2) ++sleeps;  // after the start
     if (ns > now) now = ns;
+    now += oversleepOnce;
+    oversleepOnce = 0;
   }
   void Run(FramePacer& pacer, int hz, bool vsync, int frames, std::int64_t work) {
     const std::int64_t refresh = 1'000'000'000 / (hz > 0 ? hz : FramePacer::kFallbackRefreshHz);
@@ -96,6 +99,24 @@ TEST(FramePacer, AFrameThatRunsLongIsNotFollowedByABurst) {
     for (std::size_t i = longFrame + 2; i < display.presents.size(); ++i)
       EXPECT_NEAR(display.presents[i] - display.presents[i - 1], kPeriod, 3) << stall << " frame " << i;
   }
+}
+
+TEST(FramePacer, AWakeThatComesLateMovesTheRhythmRatherThanCuttingTheNextFrameShort) {
+  constexpr std::int64_t kPeriod = 16'666'666;  // ns at 60 Hz
+  SimulatedDisplay display;
+  FramePacer pacer(display);
+  display.Run(pacer, 60, false, 10, 1'000'000);
+  display.oversleepOnce = 6'000'000;
+  display.Run(pacer, 60, false, 10, 1'000'000);
+  int late = 0;
+  for (const std::int64_t interval : display.Intervals()) {
+    if (interval == kPeriod + 6'000'000) {
+      ++late;
+    } else {
+      EXPECT_NEAR(interval, kPeriod, 3);
+    }
+  }
+  EXPECT_EQ(late, 1);
 }
 
 }  // namespace
