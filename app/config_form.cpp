@@ -174,7 +174,9 @@ void TConfigForm::CreateControls() {
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
   Memo1->scrollbar_width(kScrollBarWidth);
   Memo1->textfont(kDialogFont);
-  Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+  // The text size is chosen by measuring the lines, once the dialog is up
+  // (FormShow): the first measurement starts the font system, which takes
+  // longer than putting the dialog on the screen.
   // The lines are written to fit; should a font run wider, they wrap rather
   // than bring up a horizontal scroll bar.
   Memo1->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
@@ -211,6 +213,10 @@ void TConfigForm::FormShow() {
   PlaceCentred();
   form_->show();
   OfferCloseBoxOnly(*form_);
+  if (!memoSized_) {
+    memoSized_ = true;
+    Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+  }
   Button1->take_focus();
   // Should the frame differ from the answer after all, centre again.
   while (form_->shown() && !form_->drawn) Fl::wait();

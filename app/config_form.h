@@ -55,5 +55,6 @@ class TConfigForm : public SetupDialog {
   // shows; checked against what it got.
   FrameExtents frame_;
   bool frameKnown_ = false;
+  bool memoSized_ = false;
   static constexpr int kFrameWaitMs = 250;  // for the window manager's answer
 };

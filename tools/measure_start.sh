@@ -20,7 +20,7 @@ env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 def launch_to_map(path):
     xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
                            stdout=subprocess.PIPE, text=True)
-    time.sleep(0.3)  # xev listens
+    time.sleep(1.0)  # xev listens (generous: the machine may be busy)
     start = time.monotonic()
     proc = subprocess.Popen([path], cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = None
