@@ -19,17 +19,19 @@ env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 
 def launch_to_map(path):
     xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                           stdout=subprocess.PIPE, text=True)
+                           stdout=subprocess.PIPE)
     time.sleep(1.0)  # xev listens (generous: the machine may be busy)
     start = time.monotonic()
     proc = subprocess.Popen([path], cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = None
     deadline = start + 30
+    seen = b""
     while mapped is None and time.monotonic() < deadline:
+        # Raw reads: a buffered reader could hold the line select() no longer reports.
         ready, _, _ = select.select([xev.stdout], [], [], 0.5)
         if ready:
-            line = xev.stdout.readline()
-            if line.startswith("MapNotify"):
+            seen += os.read(xev.stdout.fileno(), 65536)
+            if b"\nMapNotify" in b"\n" + seen:
                 mapped = time.monotonic() - start
     proc.kill()  # SDL turns SIGTERM into a quit event, which nobody reads while the dialog is up
     proc.wait()
