@@ -24,6 +24,7 @@
 #include "app/readme_text.h"
 #include "assets/embedded.h"
 #include "platform/dib.h"
+#include "platform/sdl/x11_frame.h"
 #include "platform/window.h"
 
 namespace {
@@ -89,14 +90,16 @@ class ReadOnlyMemo : public Fl_Text_Display {
 // buttons, so the window manager is asked through the Motif hints; those that
 // follow changes to them drop the other buttons, the rest (Openbox among
 // them) keep their usual frame.
+constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
+constexpr unsigned long kFunctionMove = 4, kFunctionClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
+// Format 32 properties travel as longs.
+long kCloseBoxOnlyHints[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
+                              kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+
 void OfferCloseBoxOnly(Fl_Window& window) {
-  constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
-  constexpr unsigned long kFunctionMove = 4, kFunctionClose = 32;
-  constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
   if (!fl_display || !window.shown()) return;
-  // Format 32 properties travel as longs.
-  long hints[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
-                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  long* hints = kCloseBoxOnlyHints;
   const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
   const ::Window xid = fl_xid(&window);
   XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
@@ -120,7 +123,7 @@ class TConfigForm::Form : public Fl_Double_Window {
   }
 };
 
-TConfigForm::TConfigForm() = default;
+TConfigForm::TConfigForm(std::function<ScreenArea()> workArea) : workArea_(std::move(workArea)) {}
 TConfigForm::~TConfigForm() = default;
 
 void TConfigForm::CreateControls() {
@@ -171,7 +174,9 @@ void TConfigForm::CreateControls() {
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
   Memo1->scrollbar_width(kScrollBarWidth);
   Memo1->textfont(kDialogFont);
-  Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+  // The text size is chosen by measuring the lines, once the dialog is up
+  // (FormShow): the first measurement starts the font system, which takes
+  // longer than putting the dialog on the screen.
   // The lines are written to fit; should a font run wider, they wrap rather
   // than bring up a horizontal scroll bar.
   Memo1->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
@@ -197,32 +202,41 @@ TModalResult TConfigForm::ShowModal() {
 
 void TConfigForm::FormShow() {
   form_->drawn = false;
-  PlaceCentred();  // with the frame seen last time, so it rarely has to move
+  if (!frameKnown_) {
+    // FLTK maps a window as it makes it, so the window manager is asked
+    // beforehand, about a window with the same decorations, what frame it
+    // will give: the dialog then appears centred and stays.
+    fl_open_display();
+    if (auto f = ProbeFrameExtents(fl_display, kCloseBoxOnlyHints, kFrameWaitMs)) frame_ = *f;
+    frameKnown_ = true;
+  }
+  PlaceCentred();
   form_->show();
   OfferCloseBoxOnly(*form_);
+  if (!memoSized_) {
+    memoSized_ = true;
+    Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+  }
   Button1->take_focus();
-  // The frame is known once the window is up; centre again if it differs.
+  // Should the frame differ from the answer after all, centre again.
   while (form_->shown() && !form_->drawn) Fl::wait();
   if (!form_->shown()) return;
   const int frameWidth = form_->decorated_w() - form_->w();
   const int frameHeight = form_->decorated_h() - form_->h();
-  if (frameWidth != frameWidth_ || frameHeight != frameHeight_) {
-    frameWidth_ = frameWidth;
-    frameHeight_ = frameHeight;
+  if (frameWidth != frame_.left + frame_.right || frameHeight != frame_.top + frame_.bottom) {
+    frame_ = {frameWidth / 2, frameWidth - frameWidth / 2, frameHeight - frameWidth / 2, frameWidth / 2};
     PlaceCentred();
   }
 }
 
-// Centres the outer window (frame included) on the first screen. FLTK places
-// the client area, which sits inside the side borders and below the title.
+// Centres the outer window (frame included) on the work area of the display
+// the intro window opens on. FLTK places the client area, which sits inside
+// the side borders and below the title.
 void TConfigForm::PlaceCentred() {
-  int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
-  Fl::screen_xywh(screenX, screenY, screenW, screenH, 0);
-  const int side = frameWidth_ / 2;
-  const int top = frameHeight_ - side;
-  const int left = screenX + CentredOrigin(screenW, form_->w() + frameWidth_);
-  const int outerTop = screenY + CentredOrigin(screenH, form_->h() + frameHeight_);
-  form_->position(left + side, outerTop + top);
+  const ScreenArea area = workArea_();
+  const ScreenPoint outer =
+      CentredOn(area, form_->w() + frame_.left + frame_.right, form_->h() + frame_.top + frame_.bottom);
+  form_->position(outer.left + frame_.left, outer.top + frame_.top);
 }
 
 void TConfigForm::Button1Click() {

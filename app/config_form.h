@@ -1,10 +1,13 @@
 #pragma once
 // The setup dialog on FLTK: the banner, the read-me, Start and Cancel.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/backends/setup_dialog.h"
+#include "platform/backends/window_backend.h"
+#include "platform/sdl/x11_frame.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -14,7 +17,9 @@ class Fl_Text_Display;
 
 class TConfigForm : public SetupDialog {
  public:
-  TConfigForm();
+  // `workArea` gives the usable area of the display the dialog is centred
+  // on: the one the intro window opens on.
+  explicit TConfigForm(std::function<ScreenArea()> workArea);
   ~TConfigForm() override;
   TConfigForm(const TConfigForm&) = delete;
   TConfigForm& operator=(const TConfigForm&) = delete;
@@ -33,6 +38,7 @@ class TConfigForm : public SetupDialog {
   void PlaceCentred();
 
   TModalResult ModalResult = mrNone;
+  std::function<ScreenArea()> workArea_;
 
   // The widgets draw from these, so they are declared first and go last.
   std::vector<unsigned char> bannerPixels_;
@@ -45,6 +51,10 @@ class TConfigForm : public SetupDialog {
   Fl_Button* Button1 = nullptr;
   Fl_Button* Button2 = nullptr;
 
-  // What the window manager's frame adds to the client size, as last seen.
-  int frameWidth_ = 0, frameHeight_ = 0;
+  // The window manager's frame around the dialog, asked before it first
+  // shows; checked against what it got.
+  FrameExtents frame_;
+  bool frameKnown_ = false;
+  bool memoSized_ = false;
+  static constexpr int kFrameWaitMs = 250;  // for the window manager's answer
 };

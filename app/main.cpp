@@ -31,12 +31,15 @@ int main(int argc, char** argv) {
   }
   int exitCode = 0;
   try {
-    TConfigForm configForm;
+    // The dialog comes first and needs only itself: the window, its renderer
+    // and the audio device are made on first use, after Start.
+    TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); });
     SdlWindow window(kApplicationTitle);
     SdlDraw draw(window);
     SdlEvents events(draw);
     SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
-    SdlInput input(window.Handle());
+    SdlInput input;
+    window.WhenMade([&input](SDL_Window* made) { input.SetWindow(made); });
     SdlAudioDevice audio;
     DeviceSoundLibrary sound(audio);
     exitCode = RunProgram(boxes, {draw, text, window, input, audio, sound, configForm}, events);

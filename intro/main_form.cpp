@@ -58,16 +58,17 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::Show() {
-  window_.Show();
+  // Centred before it is mapped, so it appears where it stays.
   FormShow();
+  window_.Show();
   // The surface sets itself up once, on the first show; later set-ups come
   // only from the full-screen switch.
   DXDraw.SetUpSurface();
 }
 
 void TMainForm::FormShow() {
-  window_.MoveTo(CentredOrigin(window_.ScreenWidth(), window_.OuterWidth()),
-                 CentredOrigin(window_.ScreenHeight(), window_.OuterHeight()));
+  const ScreenPoint origin = CentredOn(window_.WorkArea(), window_.OuterWidth(), window_.OuterHeight());
+  window_.MoveTo(origin.left, origin.top);
 }
 
 void TMainForm::FormKeyDown(int key, bool alt) {

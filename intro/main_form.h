@@ -87,8 +87,9 @@ class TMainForm : public TDXForm {
   // Closes the window: the close handler runs and, this being the main
   // window, the application ends.
   void Close();
-  // Shows the window for the first time: centred, then the drawing surface
-  // sets itself up.
+  // Shows the window for the first time: centred (FormShow runs before the
+  // window is mapped, so it never appears elsewhere first), then the drawing
+  // surface sets itself up.
   void Show();
 
   // Drawing-surface and timer handlers.

@@ -11,7 +11,13 @@
 #include "platform/pcm_clip.h"
 #include "platform/wave_riff.h"
 
-TDXSound::TDXSound(AudioDevice& device, int rate) : device_(device), initialized_(device.Open(rate)) {}
+bool TDXSound::Initialized() {
+  if (!tried_) {
+    tried_ = true;
+    initialized_ = device_.Open(rate_);
+  }
+  return initialized_;
+}
 
 TWaveCollectionItem::~TWaveCollectionItem() {
   if (sound_ == nullptr || copies_.empty() || !sound_->Initialized()) return;

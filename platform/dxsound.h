@@ -16,15 +16,19 @@ struct PcmClip;
 
 class TDXSound {
  public:
-  // Opens the shared device at `rate` samples per second (the waves' rate),
-  // as the window's components are created.
-  TDXSound(AudioDevice& device, int rate);
+  // The shared device at `rate` samples per second (the waves' rate). It is
+  // opened on first use, not as the window's components are created: the
+  // setup dialog comes first and needs no sound.
+  TDXSound(AudioDevice& device, int rate) : device_(device), rate_(rate) {}
 
-  bool Initialized() const { return initialized_; }
+  // Opens the device the first time it is asked.
+  bool Initialized();
   AudioDevice& Device() { return device_; }
 
  private:
   AudioDevice& device_;
+  int rate_;
+  bool tried_ = false;
   bool initialized_ = false;
 };
 

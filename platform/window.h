@@ -9,6 +9,14 @@ int RoundHalfEven(double value);
 // left := R(screen / 2) - R(window / 2), each half rounded on its own.
 int CentredOrigin(int screenSize, int windowSize);
 
+struct ScreenPoint {
+  int left = 0, top = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+// Where a window of the given outer size stands centred on `area`: the
+// centring rule on the area's size, plus the area's origin.
+ScreenPoint CentredOn(const ScreenArea& area, int outerWidth, int outerHeight);
+
 // The window base's placement memory.
 class TDXForm {
  public:

@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
   libfltk1.3-dev fonts-dejavu-core libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format libclang-rt-14-dev valgrind)
+  xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format libclang-rt-14-dev valgrind
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)  # the last three: a two-monitor X server
 
 install_missing() {
   local missing=()

@@ -13,17 +13,26 @@ struct WindowPlacement {
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+// A rectangle of the desktop, in desktop pixels; a display's origin need not
+// be (0, 0).
+struct ScreenArea {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
   virtual void SetCaption(std::string_view caption) = 0;
   virtual void SetBorderStyle(BorderStyle style) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
-  // Outer size (borders and caption included) and position on the screen.
+  // Outer size (borders and caption included), known before the window is
+  // first shown, and position on the desktop.
   virtual int OuterWidth() = 0;
   virtual int OuterHeight() = 0;
-  virtual int ScreenWidth() = 0;
-  virtual int ScreenHeight() = 0;
+  // The usable part (task bars and docks left out) of the display the window
+  // opens on: the screen it is centred on.
+  virtual ScreenArea WorkArea() = 0;
   virtual void MoveTo(int left, int top) = 0;
   // Placement as the system records it; nothing when it cannot be read.
   virtual std::optional<WindowPlacement> GetPlacement() = 0;

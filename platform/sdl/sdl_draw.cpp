@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFallbackRefreshHz = 60;  // when the display does not say
-
 [[noreturn]] void Fail(const char* what) {
   throw EDirectDrawError(std::string(what) + ": " + SDL_GetError());
 }
@@ -17,13 +15,18 @@ constexpr int kFallbackRefreshHz = 60;  // when the display does not say
 }  // namespace
 
 SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {
-  // Made before the window is first shown: a GPU renderer may have SDL make
-  // the window anew, which must not happen once it stands centred.
-  renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_.Handle(), -1, SDL_RENDERER_SOFTWARE);
+  // Made with the window, before it is first shown: a GPU renderer may have
+  // SDL make the window anew, which must not happen once it stands centred.
+  window_.WhenMade([this](SDL_Window* made) {
+    renderer_ = SDL_CreateRenderer(made, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(made, -1, SDL_RENDERER_SOFTWARE);
+  });
+  if (const char* path = SDL_getenv("INTRO_PRESENT_LOG"); path != nullptr && *path != '\0')
+    presentLog_ = std::fopen(path, "w");
 }
 
 SdlDraw::~SdlDraw() {
+  if (presentLog_ != nullptr) std::fclose(presentLog_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
 }
@@ -43,6 +46,7 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
 }
 
 void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
+  window_.Handle();
   if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
   if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     throw EDirectDrawError(DisplayModeError(mode));
@@ -56,6 +60,7 @@ void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   fullScreen_ = fullScreen;
   mode_ = mode;
+  pacer_.Restart();  // the switch paused the frames
 }
 
 void SdlDraw::Close() {
@@ -106,36 +111,28 @@ void SdlDraw::Draw() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlDraw::Pace() {
+int SdlDraw::RefreshRate() const {
+  // The desktop's mode, in a window and in full screen alike (full screen is
+  // the desktop's own mode): SDL_GetWindowDisplayMode would give the mode an
+  // exclusive full screen would pick, whose rate is not the desktop's. Read
+  // on every frame, so a window moved to another display takes its rate.
   SDL_DisplayMode mode;
-  int hz = kFallbackRefreshHz;
-  if (SDL_GetWindowDisplayMode(window_.Handle(), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = frequency / static_cast<std::uint64_t>(hz);
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  const std::uint64_t due = lastPresent_ + period;
-  if (lastPresent_ == 0 || now >= due + period) {
-    lastPresent_ = now;  // vsync paced us, or a frame ran long: start afresh
-    return;
-  }
-  if (now < due) {
-    // Vsync did not hold the present back: sleep out the rest of the refresh,
-    // in whole milliseconds, counting from the due time so no drift builds up.
-    SDL_Delay(static_cast<Uint32>(((due - now) * 1000 + frequency - 1) / frequency));
-  }
-  lastPresent_ = due;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.Handle()));
+  return SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void SdlDraw::Present(const Surface& back) {
   if (texture_ == nullptr) return;
   // In full screen nothing is shown while another window is active.
   const bool shown = !fullScreen_ || (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const std::int64_t start = clock_.NowNs();
   if (shown) {
     SDL_UpdateTexture(texture_, nullptr, back.pixels, back.pitch);
     Draw();
     ++presents_;
+    if (presentLog_ != nullptr) std::fprintf(presentLog_, "%lld\n", static_cast<long long>(clock_.NowNs()));
   }
-  Pace();
+  pacer_.Presented(RefreshRate(), start);
 }
 
 void SdlDraw::Repaint() {

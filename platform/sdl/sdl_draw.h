@@ -1,14 +1,21 @@
 #pragma once
 // Presenting the back buffer on SDL2: a renderer with vsync, a streaming
-// texture drawn with nearest sampling, black around it. Where presents come
-// back faster than the display refreshes (no vsync in effect), frames are
-// paced by sleeping to the refresh rate.
+// texture drawn with nearest sampling, black around it. Frames are paced to
+// the refresh rate of the desktop the window is on (FramePacer): by sleeping
+// where presents come back faster, and to every k-th refresh above 85 Hz.
+//
+// Diagnostic, off by default: when the environment variable
+// INTRO_PRESENT_LOG names a file (like SDL's own SDL_* variables, a setting
+// of this layer for measuring, not of the program), the steady-clock time of
+// every present, in nanoseconds, is written to it one per line.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/dxdraw.h"
+#include "platform/frame_pacer.h"
 
 class SdlWindow;
 
@@ -37,13 +44,16 @@ class SdlDraw : public DrawBackend {
 
  private:
   void Draw();
-  void Pace();
+  // The desktop's refresh rate on the window's display, 0 when unknown.
+  int RefreshRate() const;
 
   SdlWindow& window_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool fullScreen_ = false;
   DisplayMode mode_;
-  std::uint64_t lastPresent_ = 0;  // performance-counter ticks
+  SteadyPaceClock clock_;
+  FramePacer pacer_{clock_};
   std::uint64_t presents_ = 0;
+  std::FILE* presentLog_ = nullptr;
 };

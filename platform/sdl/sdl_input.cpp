@@ -8,9 +8,7 @@ namespace {
 constexpr int kMaxButtons = 32;
 }  // namespace
 
-SdlInput::SdlInput(SDL_Window* window) : window_(window) {
-  joystickSubsystem_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-}
+SdlInput::SdlInput(SDL_Window* window) : window_(window) {}
 
 SdlInput::~SdlInput() {
   CloseJoystick();
@@ -36,6 +34,12 @@ void SdlInput::CloseJoystick() {
 }
 
 bool SdlInput::ReadJoystick(int id, JoystickReading& reading) {
+  if (!joystickTried_) {
+    // Started on the first read, not before the setup dialog: finding the
+    // devices takes a while and the dialog needs none.
+    joystickTried_ = true;
+    joystickSubsystem_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+  }
   if (!joystickSubsystem_ || id < 0) return false;
   // Detects devices plugged in or out and brings every open joystick's
   // axes and buttons up to date.

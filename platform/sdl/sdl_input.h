@@ -11,8 +11,9 @@
 class SdlInput : public InputBackend {
  public:
   // `window` is the intro window, the one whose keyboard focus counts; it may
-  // be given later (SetWindow) and is never owned. Starts SDL's joystick
-  // subsystem; when that fails no joystick is ever read.
+  // be given later (SetWindow) and is never owned. SDL's joystick subsystem
+  // starts on the first joystick read; when that fails no joystick is ever
+  // read.
   explicit SdlInput(SDL_Window* window = nullptr);
   ~SdlInput() override;
   SdlInput(const SdlInput&) = delete;
@@ -29,6 +30,7 @@ class SdlInput : public InputBackend {
   void CloseJoystick();
 
   SDL_Window* window_;
+  bool joystickTried_ = false;
   bool joystickSubsystem_ = false;
   SDL_Joystick* joystick_ = nullptr;
   int joystickId_ = -1;  // the ID it was opened as

@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/x11_frame.h"
+
 namespace {
 
 constexpr float kBaseDpi = 96.0f;  // the density the 320 x 240 picture was made for
 constexpr int kMaxScale = 4;
+constexpr int kFrameWaitMs = 250;  // for the window manager to say what frame it gives
 
 // The display's whole scale factor: 2 on a 192-dpi screen, 1 below that.
 int WholeScale(int display) {
@@ -18,21 +21,39 @@ int WholeScale(int display) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const char* caption) {
-  scale_ = WholeScale(0);
-  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kClientWidth * scale_,
+SDL_Window* SdlWindow::Handle() {
+  if (window_ != nullptr) return window_;
+  scale_ = WholeScale(kDisplay);
+  window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay), kClientWidth * scale_,
                              kClientHeight * scale_, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+  // The frame it will get, asked before it is mapped, so that it can be
+  // centred by its outer size and shown in place.
+  if (auto f = RequestFrameExtents(window_, kFrameWaitMs))
+    unmappedFrame_ = {f->top, f->left, f->bottom, f->right};
+  for (const auto& made : whenMade_) made(window_);
+  return window_;
 }
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+SdlWindow::~SdlWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+ScreenArea SdlWindow::DisplayWorkArea(int display) {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) return {};
+  return {r.x, r.y, r.w, r.h};
+}
 
 void SdlWindow::SetCaption(std::string_view caption) {
-  SDL_SetWindowTitle(window_, std::string(caption).c_str());
+  caption_ = caption;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, caption_.c_str());
 }
 
 void SdlWindow::SetBorderStyle(BorderStyle style) {
+  Handle();
   SDL_SetWindowBordered(window_, style == BorderStyle::None ? SDL_FALSE : SDL_TRUE);
   SDL_SetWindowResizable(window_, style == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
   if (style == BorderStyle::Sizeable) SDL_SetWindowMinimumSize(window_, kClientWidth, kClientHeight);
@@ -40,7 +61,9 @@ void SdlWindow::SetBorderStyle(BorderStyle style) {
 
 void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-SdlWindow::Borders SdlWindow::FrameBorders() const {
+SdlWindow::Borders SdlWindow::FrameBorders() {
+  Handle();
+  if (!shown_) return unmappedFrame_;
   Borders b;
   // Without a window manager there is no frame, and SDL says so by failing.
   if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
@@ -48,38 +71,33 @@ SdlWindow::Borders SdlWindow::FrameBorders() const {
 }
 
 int SdlWindow::OuterWidth() {
+  const Borders b = FrameBorders();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const Borders b = FrameBorders();
   return w + b.left + b.right;
 }
 
 int SdlWindow::OuterHeight() {
+  const Borders b = FrameBorders();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const Borders b = FrameBorders();
   return h + b.top + b.bottom;
 }
 
-int SdlWindow::ScreenWidth() {
-  SDL_DisplayMode mode;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  return SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.w : 0;
-}
-
-int SdlWindow::ScreenHeight() {
-  SDL_DisplayMode mode;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  return SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.h : 0;
-}
-
 void SdlWindow::MoveTo(int left, int top) {
-  // SDL places the client area; the frame lies around it.
   const Borders b = FrameBorders();
+  if (!shown_) {
+    // Not yet mapped: the window manager takes the position as the frame's
+    // (the default north-west gravity) when it maps the window.
+    SDL_SetWindowPosition(window_, left, top);
+    return;
+  }
+  // SDL places the client area; the frame lies around it.
   SDL_SetWindowPosition(window_, left + b.left, top + b.top);
 }
 
 std::optional<WindowPlacement> SdlWindow::GetPlacement() {
+  Handle();
   WindowPlacement p;
   const Borders b = FrameBorders();
   SDL_GetWindowPosition(window_, &p.left, &p.top);
@@ -93,6 +111,7 @@ std::optional<WindowPlacement> SdlWindow::GetPlacement() {
 }
 
 void SdlWindow::SetPlacement(const WindowPlacement& p) {
+  Handle();
   if (p.maximized) {
     SDL_MaximizeWindow(window_);
     return;
@@ -103,11 +122,13 @@ void SdlWindow::SetPlacement(const WindowPlacement& p) {
 }
 
 void SdlWindow::Show() {
+  Handle();
+  shown_ = true;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
-  // The frame's size is known only once the window manager has framed the
-  // window, and centring needs it. Without a window manager it never is.
-  constexpr int kFrameWaitMs = 250, kStepMs = 10;
+  // SDL learns the frame once the window manager has framed the window, and
+  // the placement memory needs it. Without a window manager it never does.
+  constexpr int kStepMs = 10;
   int top = 0, left = 0, bottom = 0, right = 0;
   for (int waited = 0; waited < kFrameWaitMs; waited += kStepMs) {
     SDL_PumpEvents();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,7 +61,7 @@ class MemoryWindow : public WindowBackend {
   BorderStyle border = BorderStyle::Single;
   bool cursorVisible = true;
   bool shown = false;
-  int screenWidth = 1024, screenHeight = 768;
+  ScreenArea workArea{0, 0, 1024, 768};
   WindowPlacement placement{100, 100, 326, 265};  // outer frame of a 320 x 240 client
   bool placementReadable = true;
 
@@ -69,12 +70,15 @@ class MemoryWindow : public WindowBackend {
   void SetCursorVisible(bool visible) override { cursorVisible = visible; }
   int OuterWidth() override { return placement.width; }
   int OuterHeight() override { return placement.height; }
-  int ScreenWidth() override { return screenWidth; }
-  int ScreenHeight() override { return screenHeight; }
+  ScreenArea WorkArea() override { return workArea; }
   void MoveTo(int left, int top) override { placement.left = left, placement.top = top; }
   std::optional<WindowPlacement> GetPlacement() override;
   void SetPlacement(const WindowPlacement& p) override { placement = p; }
-  void Show() override { shown = true; }
+  std::optional<WindowPlacement> placementAtShow;  // where it stood as it was first shown
+  void Show() override {
+    if (!shown) placementAtShow = placement;
+    shown = true;
+  }
 };
 
 // Keeps every box shown: caption and text.
@@ -94,8 +98,10 @@ class ScriptedSetupDialog : public SetupDialog {
  public:
   TModalResult result = mrOk;
   int shown = 0;
+  std::function<void()> whileShown;  // runs while the dialog is on the screen
   TModalResult ShowModal() override {
     ++shown;
+    if (whileShown) whileShown();
     return result;
   }
 };

@@ -27,6 +27,40 @@ TEST(Centring, RoundsEachHalfOnItsOwnWithTiesToEven) {
     EXPECT_EQ(CentredOrigin(c.screen, c.window), c.origin) << c.screen << " " << c.window;
 }
 
+TEST(Centring, OnADisplayWithAnOriginAddsTheOriginToTheRuleOnItsOwnSize) {
+  struct Case {
+    const char* name;
+    ScreenArea area;
+    int width, height;
+    ScreenPoint origin;
+  };
+  const Case cases[] = {
+      {"at (0, 0)", {0, 0, 1024, 768}, 326, 265, {349, 252}},
+      {"primary on the right", {1024, 0, 1024, 768}, 326, 265, {1024 + 349, 252}},
+      {"primary on the left of (0, 0)", {-1280, 0, 1280, 1024}, 327, 265, {-1280 + 640 - 164, 512 - 132}},
+      {"below, odd size", {0, 768, 1025, 767}, 325, 264, {512 - 162, 768 + 384 - 132}},
+      {"work area under a top panel", {1024, 24, 1024, 744}, 326, 265, {1024 + 349, 24 + 372 - 132}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CentredOn(c.area, c.width, c.height), c.origin) << c.name;
+}
+
+TEST(Centring, TheIntroWindowStandsCentredOnItsWorkAreaWhenFirstShown) {
+  IntroHarness h;
+  h.window.workArea = {1024, 24, 1024, 744};
+  h.Start();
+  ASSERT_TRUE(h.window.placementAtShow);
+  EXPECT_EQ(h.window.placementAtShow->left, 1024 + 512 - 163);
+  EXPECT_EQ(h.window.placementAtShow->top, 24 + 372 - 132);
+}
+
+TEST(StartUp, WhileTheSetupDialogShowsNoSoundDeviceIsOpen) {
+  IntroHarness h;
+  bool openWhileShown = true;
+  h.setup.whileShown = [&] { openWhileShown = h.audio.IsOpen(); };
+  h.Start();
+  EXPECT_FALSE(openWhileShown);
+}
+
 TEST(DisplayModeRule, PrefersTheExactModeThenTheSmallest4To3ThenAnyLargeEnough) {
   const DisplayMode wanted{320, 240, 16};
   struct Case {

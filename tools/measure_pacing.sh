@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# How evenly the real program presents its frames: under Xvfb with a window
+# manager, Start pressed, then the intervals between presents over 30 seconds
+# of the landscape scene, from the SDL backend's present log (INTRO_PRESENT_LOG,
+# a diagnostic of the platform layer, off unless set). Xvfb has no vsync and
+# reports no refresh rate, so this is the sleeping path at 60 Hz.
+# Usage: tools/measure_pacing.sh <mini-intro> [environment assignments...]
+program=$(realpath "$1")
+shift
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+start_display
+
+log="$work/presents.log"
+start_program SDL_AUDIODRIVER=dummy INTRO_PRESENT_LOG="$log" "$@"
+dialog=$(wait_window "SETUP" 20) || fail "no setup dialog"
+sleep 0.5
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+xdotool key Return
+intro=$(wait_window "^MINI-INTRO: Gift for Q-Mirra$" 20) || fail "no intro window"
+sleep 33  # the landscape scene begins after 31 seconds
+from=$(wc -l <"$log")
+sleep 30
+to=$(wc -l <"$log")
+xdotool windowactivate --sync "$intro" >/dev/null 2>&1 || true
+xdotool key Escape
+wait_exit "$intro_pid" 15 || fail "ESC did not end the program"
+python3 - "$log" "$from" "$to" <<'PY'
+import statistics, sys
+path, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+times = [int(line) for line in open(path).read().split()[first:last]]
+gaps = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
+period = 1000 / 60
+def pct(p):
+    return gaps[min(len(gaps) - 1, round(p / 100 * (len(gaps) - 1)))]
+print(f"{len(gaps)} intervals between presents over 30 s (period {period:.3f} ms): "
+      f"median {statistics.median(gaps):.3f} ms, 1st percentile {pct(1):.3f} ms, "
+      f"99th percentile {pct(99):.3f} ms, min {gaps[0]:.3f}, max {gaps[-1]:.3f}, "
+      f"over 1.5x the period: {sum(g > 1.5 * period for g in gaps)}")
+PY
