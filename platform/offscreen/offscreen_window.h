@@ -19,8 +19,7 @@ class OffscreenWindow : public WindowBackend {
   void SetCursorVisible(bool /*visible*/) override {}
   int OuterWidth() override { return placement_.width; }
   int OuterHeight() override { return placement_.height; }
-  int ScreenWidth() override { return kScreenWidth; }
-  int ScreenHeight() override { return kScreenHeight; }
+  ScreenArea WorkArea() override { return {0, 0, kScreenWidth, kScreenHeight}; }
   void MoveTo(int left, int top) override { placement_.left = left, placement_.top = top; }
   std::optional<WindowPlacement> GetPlacement() override { return placement_; }
   void SetPlacement(const WindowPlacement& placement) override { placement_ = placement; }
