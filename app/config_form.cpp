@@ -9,7 +9,6 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 // FLTK brings in Xlib, whose macros take names the dialog and its
 // platform headers use.
@@ -84,24 +83,6 @@ class ReadOnlyMemo : public Fl_Text_Display {
     return Fl_Text_Display::handle(event);
   }
 };
-
-// A fixed dialog offers only its close box. FLTK has no word for the frame's
-// buttons, so the window manager is asked through the Motif hints; those that
-// follow changes to them drop the other buttons, the rest (Openbox among
-// them) keep their usual frame.
-void OfferCloseBoxOnly(Fl_Window& window) {
-  constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
-  constexpr unsigned long kFunctionMove = 4, kFunctionClose = 32;
-  constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
-  if (!fl_display || !window.shown()) return;
-  // Format 32 properties travel as longs.
-  long hints[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
-                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-  const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  const ::Window xid = fl_xid(&window);
-  XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(hints), 5);
-}
 
 }  // namespace
 

@@ -44,4 +44,3 @@ add_library(fltk_toolkit INTERFACE)
 target_include_directories(fltk_toolkit SYSTEM INTERFACE ${FLTK_INCLUDE_DIRS})
 target_link_libraries(fltk_toolkit INTERFACE fltk)
 
-find_package(GTest CONFIG REQUIRED)

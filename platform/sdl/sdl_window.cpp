@@ -4,6 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr float kBaseDpi = 96.0f;  // the density the 320 x 240 picture was made for
@@ -18,6 +24,20 @@ int WholeScale(int display) {
 
 }  // namespace
 
+void RequestPerMonitorDpiAwareness() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#ifdef _WIN32
+  // SDL would set it only when its video starts; the dialog may come first.
+  // Per-monitor v2 exists from Windows 10 1703 on; before that, the system's
+  // density for all monitors.
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  const FARPROC proc = GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext");
+  const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(proc));
+  if (setContext == nullptr || !setContext(kPerMonitorAwareV2)) SetProcessDPIAware();
+#endif
+}
+
 SdlWindow::SdlWindow(const char* caption) {
   scale_ = WholeScale(0);
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kClientWidth * scale_,
@@ -27,6 +47,14 @@ SdlWindow::SdlWindow(const char* caption) {
 }
 
 SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+
+void SdlWindow::SetIcon(std::span<const std::uint32_t> argb, int width, int height) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
+                                                         32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // the system's default icon stays
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
 
 void SdlWindow::SetCaption(std::string_view caption) {
   SDL_SetWindowTitle(window_, std::string(caption).c_str());

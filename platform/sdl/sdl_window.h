@@ -5,7 +5,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <span>
+
 #include "platform/window.h"
+
+// Asks for sharp pixels on dense displays: Windows otherwise enlarges a
+// window made for 96 dpi as a blurred bitmap. Per monitor, for the whole
+// process, so the setup dialog is covered too: call it before SDL_Init and
+// before any window. Other systems need nothing.
+void RequestPerMonitorDpiAwareness();
 
 class SdlWindow : public WindowBackend {
  public:
@@ -21,6 +30,9 @@ class SdlWindow : public WindowBackend {
   SDL_Window* Handle() const { return window_; }
   // Whole factor by which the picture is enlarged on a dense display.
   int Scale() const { return scale_; }
+
+  // The icon of the window's frame and the taskbar: rows of 0xAARRGGBB.
+  void SetIcon(std::span<const std::uint32_t> argb, int width, int height);
 
   void SetCaption(std::string_view caption) override;
   void SetBorderStyle(BorderStyle style) override;

@@ -1,9 +1,9 @@
 // Whatever sits under the seven music names, the start-up ends each bad one
 // in a "Load error" box and goes on: the real library, the real files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,7 @@
 
 #include "intro/main_form.h"
 #include "intro/program_vars.h"
+#include "platform/backends/sound_library.h"
 #include "platform/sound/device_sound_library.h"
 #include "platform/sound/file_bytes.h"
 #include "support/intro_harness.h"
@@ -48,6 +49,7 @@ void Huge(const fs::path& path) {
   fs::resize_file(path, kMaxSoundFileBytes + 1);
 }
 
+#ifndef _WIN32
 void SymlinkLoop(const fs::path& path) {
   const fs::path other = path.string() + ".other";
   fs::create_symlink(other, path);
@@ -55,6 +57,7 @@ void SymlinkLoop(const fs::path& path) {
 }
 
 void Fifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+#endif
 
 struct BadInput {
   const char* what;
@@ -71,12 +74,14 @@ const std::vector<BadInput>& BadInputs() {
       {"text", TextFile, "Unknown file format"},
       {"above 64 MiB", Huge, "Not enough memory or resources"},
       {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
+#ifndef _WIN32  // devices, pipes and links made without privileges: POSIX only
       {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
       {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
        "Error loading file"},
       {"FIFO", Fifo, "Error loading file"},
       {"symlink loop", SymlinkLoop, "Error loading file"},
       {"dangling symlink", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "File not found"},
+#endif
   };
   return inputs;
 }
@@ -115,7 +120,11 @@ TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
   WriteFile("qzmus1.xm", TinyMod());
   WriteFile("qzmus2.xm", Wave16(22050, 1, tone));
   RandomBytes("qzmus3.xm");
+#ifdef _WIN32
+  fs::create_directory("qzmus4.xm");
+#else
   fs::create_symlink("/dev/zero", "qzmus4.xm");
+#endif
   RealMusic music;
   music.Create();
   EXPECT_EQ(music.h.boxes.boxes, (std::vector<Box>{{"Load error", "Unknown file format"},
@@ -142,5 +151,25 @@ TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
   music.form->Close();
   EXPECT_EQ(music.h.audio.Mixer().VoiceCount(), 0u);
 }
+
+// Names are UTF-8 on every system: a folder or file with a Cyrillic name
+// opens (on Windows through the wide-character API).
+TEST(SoundBadInput, AFileWithACyrillicNameIsRead) {
+  ScopedTempDir dir;
+  const fs::path name(u8"мелодия.xm");
+  WriteFile(name, TinyMod());
+  const SoundFileBytes read = ReadSoundFile(reinterpret_cast<const char*>(u8"мелодия.xm"));
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.bytes.size(), TinyMod().size());
+}
+
+#ifdef _WIN32
+// Device names are valid everywhere on Windows; they are refused unread.
+TEST(SoundBadInput, WindowsDeviceNamesAreRefused) {
+  for (const char* device : {"NUL", "\\\\.\\NUL"}) {
+    EXPECT_EQ(ReadSoundFile(device).error, kSoundErrorLoadingFile) << device;
+  }
+}
+#endif
 
 }  // namespace
