@@ -21,9 +21,14 @@ function(windows_static_module target module)
 endfunction()
 
 windows_static_module(SDL2 sdl2)
-windows_static_module(SDL2_TTF SDL2_ttf)
 windows_static_module(OPENMPT libopenmpt)
 windows_static_module(FREETYPE freetype2)
+
+# SDL2_ttf writes a pkg-config module for its DLL only; the static archive
+# needs FreeType and SDL after it.
+find_library(WINDOWS_SDL2_TTF SDL2_ttf REQUIRED)
+add_library(PkgConfig::SDL2_TTF INTERFACE IMPORTED GLOBAL)
+target_link_libraries(PkgConfig::SDL2_TTF INTERFACE ${WINDOWS_SDL2_TTF} PkgConfig::FREETYPE PkgConfig::SDL2)
 
 # libsndfile through its import library, named by full path so that -static
 # cannot turn it into a search for a static archive.
