@@ -108,6 +108,8 @@ fetch() { # fetch <source package>: unpacked, Debian patches applied, into $work
       # shellcheck disable=SC2086
       apt-get $newer -qq source --tar-only fltk1.3 >&2
       mkdir ../fltk1.3 && tar -xzf fltk1.3_*.orig.tar.gz -C ../fltk1.3 --strip-components=1
+      echo "fltk1.3=$(ls fltk1.3_*.orig.tar.gz | sed 's/^fltk1.3_\(.*\)\.orig\.tar\.gz$/\1/') (upstream tarball of $fltk_fallback_suite's fltk1.3)" \
+        >"$work/src/fltk1.3.built"
     else
       cat "$work/src/$src.log" >&2
       exit 1
@@ -217,7 +219,8 @@ licenses SDL2 "$d" LICENSE.txt
 
 step freetype
 d=$(fetch freetype)
-cmake_lib "$d" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# With the zlib above: its own copy would clash with it in a static link.
+cmake_lib "$d" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 licenses freetype "$d" LICENSE.TXT docs/FTL.TXT
 
@@ -249,6 +252,13 @@ step googletest
 d=$(fetch googletest)
 cmake_lib "$d" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 licenses googletest "$d" LICENSE
+
+# Which sources went in, for the package's licence folder (LGPL asks that
+# the source of libsndfile can be found).
+for entry in "${packages[@]}"; do
+  read -r src _ <<<"$entry"
+  if [ -f "$work/src/$src.built" ]; then cat "$work/src/$src.built"; else echo "$src=${version[$src]}"; fi
+done >"$stage/licenses/VERSIONS.txt"
 
 # The stage's own path is written into pkg-config modules, CMake packages and
 # libtool files; point them at the final place, then rename in one step.
