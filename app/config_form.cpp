@@ -9,6 +9,11 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+#ifdef _WIN32
+// FLTK defines it on every system but declares it in x.H for X11 only.
+void fl_open_display();
+#endif
 
 // FLTK brings in Xlib, whose macros take names the dialog and its
 // platform headers use.
