@@ -49,3 +49,9 @@ add_library(fltk_toolkit INTERFACE)
 target_include_directories(fltk_toolkit SYSTEM INTERFACE ${FLTK_INCLUDE_DIRS})
 target_link_libraries(fltk_toolkit INTERFACE fltk)
 
+
+# The programs in the build tree find the DLL beside them, as in the package.
+if(NOT WINDOWS_SNDFILE_DLL)
+  get_target_property(WINDOWS_SNDFILE_DLL SndFile::sndfile IMPORTED_LOCATION_NOCONFIG)
+endif()
+file(COPY ${WINDOWS_SNDFILE_DLL} DESTINATION ${CMAKE_BINARY_DIR}/bin)
