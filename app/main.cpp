@@ -38,7 +38,8 @@ std::vector<std::uint32_t> GiftIcon(int& side) {
     for (int x = 0; x < dib.Width(); ++x) {
       const Rgb c = dib.Pixel(x, y);
       if (c == entry.key) continue;
-      argb[static_cast<std::size_t>(y + top) * side + (x + left)] = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+      argb[static_cast<std::size_t>(y + top) * side + (x + left)] =
+          0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
     }
   }
   return argb;

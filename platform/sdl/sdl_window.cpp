@@ -49,8 +49,8 @@ SdlWindow::SdlWindow(const char* caption) {
 SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
 
 void SdlWindow::SetIcon(std::span<const std::uint32_t> argb, int width, int height) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
-                                                         32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width,
+                                                         height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;  // the system's default icon stays
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);

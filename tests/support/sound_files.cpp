@@ -1,6 +1,5 @@
 #include "support/sound_files.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +102,8 @@ ScopedTempDir::ScopedTempDir() : previous_(std::filesystem::current_path()) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto candidate = std::filesystem::temp_directory_path() / ("intro-sound-" + std::to_string(random()));
+    const auto candidate =
+        std::filesystem::temp_directory_path() / ("intro-sound-" + std::to_string(random()));
     if (std::filesystem::create_directory(candidate)) {
       path_ = candidate;
       std::filesystem::current_path(path_);

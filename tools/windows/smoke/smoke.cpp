@@ -80,8 +80,10 @@ bool sndfile_round_trip(int format, const char* name) {
   std::vector<short> back(tone.size() + 100);
   sf_count_t got = sf_read_short(in, back.data(), sf_count_t(back.size()));
   sf_close(in);
-  return check(got == sf_count_t(tone.size()) && in_info.samplerate == kRate,
-               (std::string(name) + " written and read back (" + std::to_string(file.bytes.size()) + " bytes)").c_str());
+  return check(
+      got == sf_count_t(tone.size()) && in_info.samplerate == kRate,
+      (std::string(name) + " written and read back (" + std::to_string(file.bytes.size()) + " bytes)")
+          .c_str());
 }
 
 }  // namespace
@@ -120,8 +122,10 @@ int main(int argc, char** argv) {
       openmpt::module module(bytes);
       std::vector<float> left(1024), right(1024);
       size_t rendered = 0;
-      for (int frame = 0; frame < 20; ++frame) rendered += module.read(48000, left.size(), left.data(), right.data());
-      std::fprintf(report, "module \"%s\", %.1f s\n", module.get_metadata("title").c_str(), module.get_duration_seconds());
+      for (int frame = 0; frame < 20; ++frame)
+        rendered += module.read(48000, left.size(), left.data(), right.data());
+      std::fprintf(report, "module \"%s\", %.1f s\n", module.get_metadata("title").c_str(),
+                   module.get_duration_seconds());
       ok &= check(rendered == 20 * left.size(), "libopenmpt rendered 20 blocks");
     } catch (const std::exception& e) {
       ok &= check(false, (std::string("libopenmpt: ") + e.what()).c_str());
