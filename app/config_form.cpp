@@ -10,6 +10,10 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#ifdef _WIN32
+// FLTK defines it on every system but declares it in x.H for X11 only.
+void fl_open_display();
+#endif
 
 // FLTK brings in Xlib, whose macros take names the dialog and its
 // platform headers use.
@@ -24,7 +28,6 @@
 #include "app/readme_text.h"
 #include "assets/embedded.h"
 #include "platform/dib.h"
-#include "platform/sdl/x11_frame.h"
 #include "platform/window.h"
 
 namespace {
@@ -85,26 +88,6 @@ class ReadOnlyMemo : public Fl_Text_Display {
     return Fl_Text_Display::handle(event);
   }
 };
-
-// A fixed dialog offers only its close box. FLTK has no word for the frame's
-// buttons, so the window manager is asked through the Motif hints; those that
-// follow changes to them drop the other buttons, the rest (Openbox among
-// them) keep their usual frame.
-constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
-constexpr unsigned long kFunctionMove = 4, kFunctionClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
-// Format 32 properties travel as longs.
-long kCloseBoxOnlyHints[5] = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
-                              kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-
-void OfferCloseBoxOnly(Fl_Window& window) {
-  if (!fl_display || !window.shown()) return;
-  long* hints = kCloseBoxOnlyHints;
-  const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  const ::Window xid = fl_xid(&window);
-  XChangeProperty(fl_display, xid, motifHints, motifHints, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(hints), 5);
-}
 
 }  // namespace
 
@@ -206,8 +189,7 @@ void TConfigForm::FormShow() {
     // FLTK maps a window as it makes it, so the window manager is asked
     // beforehand, about a window with the same decorations, what frame it
     // will give: the dialog then appears centred and stays.
-    fl_open_display();
-    if (auto f = ProbeFrameExtents(fl_display, kCloseBoxOnlyHints, kFrameWaitMs)) frame_ = *f;
+    if (auto f = ProbeDialogFrame(kFrameWaitMs)) frame_ = *f;
     frameKnown_ = true;
   }
   PlaceCentred();

@@ -1,5 +1,21 @@
 #pragma once
+// What FLTK leaves to the window system: X11 on Linux, Win32 on Windows.
+
+#include <optional>
+
+#include "platform/sdl/x11_frame.h"
+
+class Fl_Window;
+
 // FLTK runs its event loop only while one of its windows is up; the intro
 // runs SDL's. A window FLTK has just hidden must be taken off the screen at
 // once, or it stays drawn over the intro.
 void TakeDownHiddenWindows();
+
+// A fixed dialog offers only its close box. Call once the window is shown.
+void OfferCloseBoxOnly(Fl_Window& window);
+
+// The frame the window manager will put around a dialog that offers only its
+// close box, asked before the dialog is mapped; nothing where the system
+// does not say (Windows places a window by its frame itself).
+std::optional<FrameExtents> ProbeDialogFrame(int timeoutMs);

@@ -2,6 +2,8 @@
 # One entry for a fresh Debian 12 machine:
 #   tools/build.sh run   installs what is missing, builds (Release), starts the intro
 #   tools/build.sh test  installs what is missing, builds, runs every test
+#   tools/build.sh windows       the Windows package, dist/mini-intro-win64.zip
+#   tools/build.sh windows-test  the Windows package and its tests under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,12 @@ packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libopenmpt-dev l
 test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format libclang-rt-14-dev valgrind
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)  # the last three: a two-monitor X server
+
+# The Windows build: the mingw-w64 cross compiler, what builds the libraries
+# from Debian's sources, and Wine with an X server for its tests.
+windows_packages=(cmake ninja-build make pkg-config g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
+  python3 zip fonts-dejavu-core)
+windows_test_packages=(wine wine64 unzip xvfb xdotool imagemagick x11-utils openbox wmctrl)
 
 install_missing() {
   local missing=()
@@ -33,6 +41,23 @@ build() {  # build <dir> [cmake options...]
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
+}
+
+# The libraries (built once into a cache outside the tree), the cross build
+# of the program and the unit tests, and the zip.
+windows_build() {
+  local prefix
+  prefix=$(bash tools/windows/deps.sh | tail -n 1)
+  cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DWIN_DEPS_PREFIX="$prefix" -DINTRO_TOOLS=OFF >/dev/null
+  cmake --build build-windows -j "$jobs" --target mini-intro intro_tests
+  bash tools/windows/package.sh build-windows "$prefix" dist/mini-intro-win64.zip
+}
+
+windows_test() {
+  windows_build
+  bash tools/windows/unit_tests.sh build-windows/bin/intro_tests.exe
+  bash tests/e2e/windows.sh dist/mini-intro-win64.zip .
 }
 
 case "${1:-}" in
@@ -57,9 +82,20 @@ case "${1:-}" in
     # The music loader against arbitrary bytes: a fixed seed and count, so
     # the run is the same on every machine, within two minutes at most.
     FUZZ_BUILD_DIR="$PWD/build-fuzz" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
+    # The Windows package: its unit tests and the program end to end under Wine.
+    install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
+    windows_test
+    ;;
+  windows)
+    install_missing "${windows_packages[@]}"
+    windows_build
+    ;;
+  windows-test)
+    install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
+    windows_test
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows|windows-test" >&2
     exit 2
     ;;
 esac

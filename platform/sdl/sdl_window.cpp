@@ -5,6 +5,11 @@
 #include <string>
 
 #include "platform/sdl/x11_frame.h"
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -21,6 +26,20 @@ int WholeScale(int display) {
 
 }  // namespace
 
+void RequestPerMonitorDpiAwareness() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#ifdef _WIN32
+  // SDL would set it only when its video starts; the dialog may come first.
+  // Per-monitor v2 exists from Windows 10 1703 on; before that, the system's
+  // density for all monitors.
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  const FARPROC proc = GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext");
+  const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(proc));
+  if (setContext == nullptr || !setContext(kPerMonitorAwareV2)) SetProcessDPIAware();
+#endif
+}
+
 SDL_Window* SdlWindow::Handle() {
   if (window_ != nullptr) return window_;
   scale_ = WholeScale(kDisplay);
@@ -33,6 +52,7 @@ SDL_Window* SdlWindow::Handle() {
   // centred by its outer size and shown in place.
   if (auto f = RequestFrameExtents(window_, kFrameWaitMs))
     unmappedFrame_ = {f->top, f->left, f->bottom, f->right};
+  ApplyIcon();
   for (const auto& made : whenMade_) made(window_);
   return window_;
 }
@@ -45,6 +65,22 @@ ScreenArea SdlWindow::DisplayWorkArea(int display) {
   SDL_Rect r;
   if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) return {};
   return {r.x, r.y, r.w, r.h};
+}
+
+void SdlWindow::SetIcon(std::span<const std::uint32_t> argb, int width, int height) {
+  icon_.assign(argb.begin(), argb.end());
+  iconWidth_ = width;
+  iconHeight_ = height;
+  if (window_ != nullptr) ApplyIcon();
+}
+
+void SdlWindow::ApplyIcon() {
+  if (icon_.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconWidth_, iconHeight_, 32,
+                                                         iconWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // the system's default icon stays
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlWindow::SetCaption(std::string_view caption) {

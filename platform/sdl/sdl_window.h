@@ -7,11 +7,19 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/window.h"
+
+// Asks for sharp pixels on dense displays: Windows otherwise enlarges a
+// window made for 96 dpi as a blurred bitmap. Per monitor, for the whole
+// process, so the setup dialog is covered too: call it before SDL_Init and
+// before any window. Other systems need nothing.
+void RequestPerMonitorDpiAwareness();
 
 class SdlWindow : public WindowBackend {
  public:
@@ -36,6 +44,9 @@ class SdlWindow : public WindowBackend {
   // The usable area of a display, with its origin; the whole display where
   // the system does not say.
   static ScreenArea DisplayWorkArea(int display);
+  // The icon of the window's frame and the taskbar: rows of 0xAARRGGBB,
+  // applied when the window is made (or at once, if it is).
+  void SetIcon(std::span<const std::uint32_t> argb, int width, int height);
 
   void SetCaption(std::string_view caption) override;
   void SetBorderStyle(BorderStyle style) override;
@@ -49,6 +60,7 @@ class SdlWindow : public WindowBackend {
   void Show() override;
 
  private:
+  void ApplyIcon();
   struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
   };
@@ -57,6 +69,8 @@ class SdlWindow : public WindowBackend {
   std::string caption_;
   SDL_Window* window_ = nullptr;
   std::vector<std::function<void(SDL_Window*)>> whenMade_;
+  std::vector<std::uint32_t> icon_;  // 0xAARRGGBB rows
+  int iconWidth_ = 0, iconHeight_ = 0;
   int scale_ = 1;
   bool shown_ = false;
   Borders unmappedFrame_;  // the frame the window manager will put around it

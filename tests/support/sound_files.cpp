@@ -1,10 +1,11 @@
 #include "support/sound_files.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -193,10 +194,19 @@ void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
 }
 
 ScopedTempDir::ScopedTempDir() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "intro-sound-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-  std::filesystem::current_path(path_);
+  // create_directory refuses a name that is taken, so the folder made is ours alone.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate =
+        std::filesystem::temp_directory_path() / ("intro-sound-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      std::filesystem::current_path(path_);
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary directory");
 }
 
 ScopedTempDir::~ScopedTempDir() {

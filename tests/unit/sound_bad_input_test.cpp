@@ -1,10 +1,10 @@
 // Whatever sits under the seven music names, the start-up ends each bad one
 // in a "Load error" box whose text tells why, and goes on: the real library,
 // the real files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +63,7 @@ void CutXm(const fs::path& path, std::size_t keep) {
   WriteFile(path, xm);
 }
 
+#ifndef _WIN32
 void SymlinkLoop(const fs::path& path) {
   const fs::path other = path.string() + ".other";
   fs::create_symlink(other, path);
@@ -70,6 +71,7 @@ void SymlinkLoop(const fs::path& path) {
 }
 
 void Fifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+#endif
 
 struct BadInput {
   const char* what;
@@ -92,12 +94,14 @@ const std::vector<BadInput>& BadInputs() {
        "Error loading file"},
       {"module cut after its song header", [](const fs::path& p) { CutXm(p, 61); }, "Error loading file"},
       {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
+#ifndef _WIN32  // devices, pipes and links made without privileges: POSIX only
       {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
       {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
        "Error loading file"},
       {"FIFO", Fifo, "Error loading file"},
       {"symlink loop", SymlinkLoop, "Error loading file"},
       {"dangling symlink", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "File not found"},
+#endif
   };
   return inputs;
 }
@@ -136,7 +140,11 @@ TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
   WriteFile("qzmus1.xm", TinyMod());
   WriteFile("qzmus2.xm", Wave16(22050, 1, tone));
   RandomBytes("qzmus3.xm");
+#ifdef _WIN32
+  fs::create_directory("qzmus4.xm");
+#else
   fs::create_symlink("/dev/zero", "qzmus4.xm");
+#endif
   RealMusic music;
   music.Create();
   EXPECT_EQ(music.h.boxes.boxes, (std::vector<Box>{{"Load error", "Unknown file format"},
@@ -209,5 +217,25 @@ TEST(SoundCutOffModule, LoadsAndSoundsWhileASampleHasDataElseIsRefusedAsBroken) 
     }
   }
 }
+
+// Names are UTF-8 on every system: a folder or file with a Cyrillic name
+// opens (on Windows through the wide-character API).
+TEST(SoundBadInput, AFileWithACyrillicNameIsRead) {
+  ScopedTempDir dir;
+  const fs::path name(u8"мелодия.xm");
+  WriteFile(name, TinyMod());
+  const SoundFileBytes read = ReadSoundFile(reinterpret_cast<const char*>(u8"мелодия.xm"));
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.bytes.size(), TinyMod().size());
+}
+
+#ifdef _WIN32
+// Device names are valid everywhere on Windows; they are refused unread.
+TEST(SoundBadInput, WindowsDeviceNamesAreRefused) {
+  for (const char* device : {"NUL", "\\\\.\\NUL"}) {
+    EXPECT_EQ(ReadSoundFile(device).error, kSoundErrorLoadingFile) << device;
+  }
+}
+#endif
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr int kRate = 22050;
 constexpr auto kPatience = std::chrono::seconds(10);
 
 TEST(SdlAudioDevice, MixesAPlayingModuleInItsCallback) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudioDevice device;
   ASSERT_TRUE(device.Open(kRate)) << SDL_GetError();
   EXPECT_TRUE(device.Open(44100));  // already open: stays as it is

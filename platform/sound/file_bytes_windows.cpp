@@ -1,0 +1,119 @@
+// The Windows side of ReadSoundFile (file_bytes.cpp is the POSIX one): the
+// same refusals with the Win32 API. The UTF-8 name is opened as a wide path,
+// so folders with Cyrillic names work. Links and other reparse points are
+// followed like POSIX symlinks; one that leads nowhere fails to open.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "platform/backends/sound_library.h"
+#include "platform/sound/file_bytes.h"
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// An empty result for a name that is not valid UTF-8.
+std::wstring WidePath(const char* utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
+}
+
+int OpenError(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return kSoundErrorFileNotFound;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return kSoundErrorMemory;
+    default:  // a directory (access denied), a link loop, a locked file ...
+      return kSoundErrorLoadingFile;
+  }
+}
+
+}  // namespace
+
+SoundFileBytes ReadSoundFile(const char* name) {
+  SoundFileBytes result;
+  if (name == nullptr || *name == '\0') {
+    result.error = kSoundErrorFileNotFound;
+    return result;
+  }
+  const std::wstring path = WidePath(name);
+  if (path.empty()) {
+    result.error = kSoundErrorFileNotFound;
+    return result;
+  }
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    result.error = OpenError(GetLastError());
+    return result;
+  }
+  // Devices (NUL, CON, COM1 ...) and pipes are refused before any read, so
+  // none can block or stream without end.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    result.error = kSoundErrorLoadingFile;
+    return result;
+  }
+  const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > kMaxSoundFileBytes) {
+    result.error = kSoundErrorMemory;
+    return result;
+  }
+  try {
+    // One byte beyond the limit tells a file that grew past it since then.
+    result.bytes.resize(static_cast<std::size_t>(size) + 1);
+  } catch (const std::bad_alloc&) {
+    result.error = kSoundErrorMemory;
+    return result;
+  }
+  std::size_t filled = 0;
+  while (filled < result.bytes.size()) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - filled, 1u << 20));
+    DWORD got = 0;
+    if (!ReadFile(file.get(), result.bytes.data() + filled, want, &got, nullptr)) {
+      result.bytes.clear();
+      result.error = kSoundErrorLoadingFile;
+      return result;
+    }
+    if (got == 0) break;
+    filled += got;
+    if (filled > kMaxSoundFileBytes) {
+      result.bytes.clear();
+      result.error = kSoundErrorMemory;
+      return result;
+    }
+    if (filled == result.bytes.size() && filled <= kMaxSoundFileBytes) {
+      result.bytes.resize(std::min<std::size_t>(filled * 2, kMaxSoundFileBytes + 1));
+    }
+  }
+  result.bytes.resize(filled);
+  return result;
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The Windows package, unzipped, under Wine in Xvfb with openbox: the dialog
+# with its caption, Enter, the intro window with its caption and a 320 x 240
+# client area, scene 0 on screen, a track key changing the music (SDL's disk
+# audio driver), ESC ending with exit code 0; then the package without its
+# modules: seven "Load error" boxes, each dismissed, then the intro runs.
+# Usage: windows.sh <mini-intro-win64.zip> <source-dir>
+zip=$(realpath "$1")
+source_dir=$(realpath "$2")
+here="$source_dir/tests/e2e"
+program=mini-intro.exe
+
+source "$here/lib.sh"
+source "$source_dir/tools/windows/wine.sh"
+trap 'wine_stop; cleanup' EXIT
+readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
+readonly intro_name="^MINI-INTRO: Gift for Q-Mirra$"
+# Wine starts slower than a native program, and the CI machine is shared.
+readonly patience=60 # seconds
+
+start_display
+wine_start || fail "the Wine prefix could not be made"
+unzip -q "$zip" -d "$work/package" || fail "cannot unzip $zip"
+folder=$work/package/mini-intro
+for f in mini-intro.exe libsndfile-1.dll README.txt qzmus1.xm qzmus7.xm LICENSES/README.txt; do
+  [ -e "$folder/$f" ] || fail "the package has no $f"
+done
+
+# Starts the program in the package folder, as a double-click does; sets
+# intro_pid. Arguments are environment assignments.
+start_windows_program() {
+  (cd "$folder" && exec env "$@" wine mini-intro.exe >"$work/out.log" 2>&1) &
+  intro_pid=$!
+  pids+=($intro_pid)
+}
+
+activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+
+# --- the whole package
+convert "$source_dir/assets/pictures/darkgold.bmp" -crop 31x31+0+62 +repage -depth 8 -type TrueColor \
+  "ppm:$work/zero.ppm"
+start_windows_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:$work/sound.raw"
+dialog=$(wait_window "$dialog_name" $patience) || fail "the setup dialog did not appear with its caption"
+sleep 1
+activate "$dialog"
+xdotool key Return
+intro=$(wait_window "$intro_name" $patience) || fail "Enter did not open the intro window with its caption"
+wait_gone "$dialog_name" 20 || fail "the setup dialog stayed after Enter"
+start=$(date +%s.%N)
+read -r _ _ cw ch < <(client_geometry "$intro")
+[ "$cw" -eq 320 ] && [ "$ch" -eq 240 ] || fail "the intro's client area is ${cw}x${ch}, not 320x240"
+echo "ok: the dialog, Enter, the intro window at 320x240"
+
+at() { sleep "$(python3 -c "import time; print(max(0.0, $start + $1 - time.time()))")"; }
+sound_bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
+press() {
+  activate "$intro"
+  xdotool keydown "$1"
+  sleep 0.25
+  xdotool keyup "$1"
+}
+# The same as the Linux run: key 3 starts the third track from its
+# beginning, key 1 goes back to the first, key 3 starts the third again.
+at 3.5
+first=$(sound_bytes)
+[ "$first" -gt 0 ] || fail "no sound written by the disk driver"
+press 3
+at 5
+import -window "$intro" -depth 8 -type TrueColor "ppm:$work/scene0.ppm" 2>/dev/null || fail "no screenshot"
+python3 "$here/check_frame.py" 0 "$work/scene0.ppm" "$work/zero.ppm" || fail "scene 0 is not on screen at 5 s"
+at 6.5
+press 1
+at 9.5
+second=$(sound_bytes)
+press 3
+at 13
+python3 "$here/check_sound.py" "$work/sound.raw" "$first" "$second" || fail "the track keys did not change the music"
+echo "ok: scene 0 on screen, the track keys heard"
+activate "$intro"
+xdotool key Escape
+wait_exit "$intro_pid" $patience || fail "ESC did not end the program"
+[ "$exit_code" -eq 0 ] || fail "ESC ended the program with exit code $exit_code"
+echo "ok: ESC ends it with exit code 0"
+
+# --- the package without its modules
+rm "$folder"/qzmus*.xm
+start_windows_program SDL_AUDIODRIVER=dummy
+dialog=$(wait_window "$dialog_name" $patience) || fail "no modules: no setup dialog"
+sleep 1
+activate "$dialog"
+xdotool key Return
+for track in 1 2 3 4 5 6 7; do
+  box=$(wait_window "^Load error$" $patience) || fail "no modules: no Load error box for track $track"
+  sleep 0.3
+  activate "$box"
+  xdotool key Return
+  wait_closed "$box" 20 || fail "no modules: the box for track $track stays"
+done
+intro=$(wait_window "$intro_name" $patience) || fail "no modules: the intro did not start after the boxes"
+[ -z "$(find_windows "^Load error$")" ] || fail "no modules: more than seven boxes"
+sleep 1
+kill -0 "$intro_pid" 2>/dev/null || fail "no modules: the program ended"
+activate "$intro"
+xdotool key Escape
+wait_exit "$intro_pid" $patience || fail "no modules: ESC did not end the program"
+[ "$exit_code" -eq 0 ] || fail "no modules: exit code $exit_code"
+echo "ok: without modules, seven Load error boxes, then the intro"
+echo "windows: all checks passed"
