@@ -22,17 +22,22 @@ SLACK = 0.5  # seconds searched either way beyond the time a key was held
 COMPARED = 2.5  # seconds of envelope compared at the best lag
 SETTLE = 0.25  # seconds skipped after a key was let go
 OVERLAP = 2.0  # seconds that two envelopes must share at any lag tried
+SMOOTH = 10  # steps (50 ms) each loudness reading spans
 
 
 def envelope(path, start_frame, seconds):
     with open(path, "rb") as f:
         f.seek(max(0, start_frame) * FRAME)
-        data = f.read(int(seconds * RATE) * FRAME)
+        data = f.read((int(seconds * RATE) + (SMOOTH - 1) * BLOCK) * FRAME)
     n = len(data) // FRAME
     s = struct.unpack("<%dh" % (2 * n), data[:n * FRAME])
     m = [s[2 * i] + s[2 * i + 1] for i in range(n)]
-    return [math.sqrt(sum(x * x for x in m[b:b + BLOCK]) / BLOCK) / 65536.0
-            for b in range(0, n - BLOCK + 1, BLOCK)]
+    energy = [sum(x * x for x in m[b:b + BLOCK]) for b in range(0, n - BLOCK + 1, BLOCK)]
+    # The loudness over SMOOTH blocks at every step: a bass note's own waves
+    # would otherwise make the steps of two copies of the same music differ
+    # when their block edges fall a fraction of a step apart.
+    return [math.sqrt(sum(energy[i:i + SMOOTH]) / (SMOOTH * BLOCK)) / 65536.0
+            for i in range(len(energy) - SMOOTH + 1)]
 
 
 def correlation(a, b):
@@ -76,7 +81,7 @@ def main():
             sys.exit(f"silent {name}")
     same = best_match(after_second, after_first, most)
     changed = best_match(before, after_first, most)
-    print(f"track start vs track start: {same:.3f}; before vs after: {changed:.3f}")
+    print(f"after one press vs after the other: {same:.3f}; before vs after: {changed:.3f}")
     if same < 0.9:
         sys.exit("the key did not start its track from the beginning")
     if changed > same - 0.15:
