@@ -247,3 +247,49 @@ frame_geometry() {
   IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
+
+# The track keys, heard in what SDL's disk driver writes to
+# $work/sound.raw for the program in $intro. Each step waits for the sound
+# file to hold what the check reads, however slowly it is written.
+readonly sound_bytes_per_second=88200  # 16-bit stereo at 22050 Hz
+readonly key_hold=1                    # seconds: held keys are read once a frame
+sound_bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
+sound_reaches() { [ "$(sound_bytes)" -ge "$1" ]; }
+# Waits for the sound file to hold $1 bytes; $2 says what for.
+wait_sound() {
+  wait_until "$step_timeout" sound_reaches "$1" ||
+    fail "the sound file stopped growing at $(sound_bytes) bytes, short of $1 ($2)"
+}
+# Holds key $1 a while and sets key_down and key_up to the sound file's
+# size when it went down and up.
+press_track_key() {
+  activate "$intro"
+  key_down=$(sound_bytes)
+  xdotool keydown "$1"
+  sleep "$key_hold"
+  wait_sound $((key_down + sound_bytes_per_second / 4)) "while key $1 was held"
+  xdotool keyup "$1"
+  key_up=$(sound_bytes)
+}
+# What the check reads after a press: a quarter second, then 2.5 s and
+# room for the other press to have been held twice as long.
+after_press() { echo $((key_up + sound_bytes_per_second * 13 / 4 + 2 * (key_up - key_down))); }
+# check_track_keys <seconds>: after that much of the first track, key 3
+# starts the third track from its beginning, key 1 goes back to the first,
+# key 3 starts the third again; the sound after both presses of key 3 must
+# match and differ from what played before.
+check_track_keys() {
+  local lead_in_bytes down1 up1 down2 up2 next
+  lead_in_bytes=$(python3 -c "print(int($1 * $sound_bytes_per_second) // 4 * 4)")
+  wait_sound "$lead_in_bytes" "$1 s of the first track"
+  press_track_key 3
+  down1=$key_down up1=$key_up
+  wait_sound "$(after_press)" "the third track after key 3"
+  press_track_key 1
+  next=$key_down
+  wait_sound $((key_up + sound_bytes_per_second)) "the first track after key 1"
+  press_track_key 3
+  down2=$key_down up2=$key_up
+  wait_sound "$(after_press)" "the third track after key 3 again"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/check_sound.py" "$work/sound.raw" "$down1" "$up1" "$down2" "$up2" "$next"
+}

@@ -56,40 +56,11 @@ at() { sleep "$(python3 -c "import time; print(max(0.0, $start + $1 - time.time(
 # beginning, key 1 goes back to the first, key 3 starts the third again.
 # Each step waits for the sound file to hold what the check reads, however
 # slowly Wine writes it.
-readonly sound_bytes_per_second=88200  # 16-bit stereo at 22050 Hz
-readonly key_hold=1                    # seconds: held keys are read once a frame
-sound_bytes() { stat -c %s "$work/sound.raw" 2>/dev/null || echo 0; }
-sound_reaches() { [ "$(sound_bytes)" -ge "$1" ]; }
-wait_sound() {
-  wait_until "$step_timeout" sound_reaches "$1" ||
-    fail "the sound file stopped growing at $(sound_bytes) bytes, short of $1 ($2)"
-}
-# Holds key $1 a while and sets key_down and key_up to the sound file's
-# size when it went down and up.
-press() {
-  activate "$intro"
-  key_down=$(sound_bytes)
-  xdotool keydown "$1"
-  sleep "$key_hold"
-  wait_sound $((key_down + sound_bytes_per_second / 4)) "while key $1 was held"
-  xdotool keyup "$1"
-  key_up=$(sound_bytes)
-}
-after_press() { echo $((key_up + sound_bytes_per_second * 13 / 4 + 2 * (key_up - key_down))); }
+# The title must show while the first track plays.
 wait_sound $((sound_bytes_per_second * 3)) "3 s of the first track"
 import -window "$intro" -depth 8 -type TrueColor "ppm:$work/scene0.ppm" 2>/dev/null || fail "no screenshot"
 python3 "$here/check_frame.py" 0 "$work/scene0.ppm" "$work/zero.ppm" || fail "scene 0 is not on screen"
-press 3
-down1=$key_down up1=$key_up
-wait_sound "$(after_press)" "the third track after key 3"
-press 1
-next=$key_down
-wait_sound $((key_up + sound_bytes_per_second)) "the first track after key 1"
-press 3
-down2=$key_down up2=$key_up
-wait_sound "$(after_press)" "the third track after key 3 again"
-python3 "$here/check_sound.py" "$work/sound.raw" "$down1" "$up1" "$down2" "$up2" "$next" ||
-  fail "the track keys did not change the music"
+check_track_keys 3 || fail "the track keys did not change the music"
 echo "ok: scene 0 on screen, the track keys heard"
 activate "$intro"
 xdotool key Escape
