@@ -22,7 +22,9 @@ thread_local int tHeapCalls = 0;
 }  // namespace
 
 // Every plain form is replaced, so that whatever one form allocates another
-// frees the same way (a sanitizer's own forms would not match ours).
+// frees the same way (a sanitizer's own forms would not match ours). None is
+// inlined: a checker that puts its own forms in place (valgrind) then sees
+// each call, never a bare free() of what its new gave.
 namespace {
 void* CountedAlloc(std::size_t size) noexcept {
   if (tCounting) ++tHeapCalls;
@@ -34,22 +36,26 @@ void CountedFree(void* p) noexcept {
 }
 }  // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (void* p = CountedAlloc(size)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
   if (void* p = CountedAlloc(size)) return p;
   throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { CountedFree(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { CountedFree(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
 
 namespace {
 
