@@ -53,7 +53,7 @@ struct SoundStream : ::testing::Test {
 
   FSOUND_STREAM OpenFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     WriteFile(path, bytes);
-    return library.FSOUND_Stream_OpenFile(path.c_str(), kLoopedMode, 0);
+    return library.FSOUND_Stream_OpenFile(path.string().c_str(), kLoopedMode, 0);
   }
 
   // Pulls `frames`, a piece at a time, each once the worker has it ready
