@@ -47,7 +47,7 @@ TEST(SdlAudioDevice, MixesAPlayingModuleInItsCallback) {
 // The callback on SDL's own thread reads the ring while the stream's worker
 // fills it: past its first buffer the stream still plays, refilled.
 TEST(SdlAudioDevice, PlaysAStreamDecodedAheadPastItsFirstBuffer) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   ScopedTempDir dir;
   SdlAudioDevice device;
   ASSERT_TRUE(device.Open(kRate)) << SDL_GetError();
