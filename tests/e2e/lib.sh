@@ -99,12 +99,19 @@ start_display() {
   served_display || fail "Xvfb ended without serving a display"
   export DISPLAY=":$(cat "$work/display")"
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  local openbox=$!
-  wait_until "$startup_timeout" wm_running_or_gone "$openbox" ||
-    fail "the window manager (openbox) did not take over $DISPLAY within $startup_timeout s"
-  alive "$openbox" || fail "the window manager (openbox) ended at start-up"
+  # Now and then openbox gives up at once on a display that has just come
+  # up: it is given two more chances before that counts as a failure.
+  local openbox tries=0
+  while :; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox=$!
+    pids+=($openbox)
+    wait_until "$startup_timeout" wm_running_or_gone "$openbox" ||
+      fail "the window manager (openbox) did not take over $DISPLAY within $startup_timeout s"
+    alive "$openbox" && break
+    ((++tries < 3)) || fail "the window manager (openbox) ended at start-up, three times"
+    sleep 1
+  done
 }
 served_display_or_gone() { served_display || ! alive "$1"; }
 wm_running_or_gone() { wm_running || ! alive "$1"; }
