@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-template <bool kAdding>
-inline void Put(float& to, float value) {
-  if constexpr (kAdding) {
-    to += value;
-  } else {
-    to = value;
-  }
-}
-}  // namespace
-
 PcmClip ResampleLinear(const PcmClip& clip, int rate) {
   PcmClip out;
   out.rate = rate;
@@ -90,14 +79,14 @@ std::size_t PcmVoice::Produce(float* out, std::size_t frames) {
     if (stereo) {
       const float* from = samples + 2 * position_;
       for (std::size_t f = 0; f < n; ++f) {
-        Put<kAdding>(to[2 * f], from[2 * f] * left);
-        Put<kAdding>(to[2 * f + 1], from[2 * f + 1] * right);
+        PutSample<kAdding>(to[2 * f], from[2 * f] * left);
+        PutSample<kAdding>(to[2 * f + 1], from[2 * f + 1] * right);
       }
     } else {
       const float* from = samples + position_;
       for (std::size_t f = 0; f < n; ++f) {
-        Put<kAdding>(to[2 * f], from[f] * left);
-        Put<kAdding>(to[2 * f + 1], from[f] * right);
+        PutSample<kAdding>(to[2 * f], from[f] * left);
+        PutSample<kAdding>(to[2 * f + 1], from[f] * right);
       }
     }
     written += n;

@@ -25,6 +25,17 @@ inline constexpr int kFullStereo = -1;  // pan that leaves both sides as they ar
 inline constexpr int kPanRightmost = 255;
 inline constexpr int kVolumeFull = 255;
 
+// Writes one mixed sample: added to what the output holds (the mixer's
+// second voice on) or in its place (the first).
+template <bool kAdding>
+inline void PutSample(float& to, float value) {
+  if constexpr (kAdding) {
+    to += value;
+  } else {
+    to = value;
+  }
+}
+
 // A voice's volume and pan as one gain for each side.
 class StereoGains {
  public:

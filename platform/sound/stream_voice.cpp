@@ -22,19 +22,10 @@ std::size_t BufferFrames(int mixRate) {
 }
 
 template <bool kAdding>
-inline void Put(float& to, float value) {
-  if constexpr (kAdding) {
-    to += value;
-  } else {
-    to = value;
-  }
-}
-
-template <bool kAdding>
 void CopyWithGains(const float* from, std::size_t frames, float left, float right, float* to) {
   for (std::size_t f = 0; f < frames; ++f) {
-    Put<kAdding>(to[2 * f], from[2 * f] * left);
-    Put<kAdding>(to[2 * f + 1], from[2 * f + 1] * right);
+    PutSample<kAdding>(to[2 * f], from[2 * f] * left);
+    PutSample<kAdding>(to[2 * f + 1], from[2 * f + 1] * right);
   }
 }
 
