@@ -23,47 +23,60 @@ void SteadyPaceClock::SleepUntilNs(std::int64_t ns) {
   std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns)));
 }
 
-void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
-  const int hz = refreshHz > 0 ? refreshHz : kFallbackRefreshHz;
+namespace {
+struct Timing {
+  std::int64_t refresh;  // ns between refreshes
+  std::int64_t period;   // ns between frames
+  int refreshes;         // refreshes a frame spans
+};
+Timing TimingOf(int refreshHz) {
+  const int hz = refreshHz > 0 ? refreshHz : FramePacer::kFallbackRefreshHz;
+  const int k = RefreshesPerFrame(hz);
   const std::int64_t refresh = kNsPerSecond / hz;
-  const std::int64_t period = refresh * RefreshesPerFrame(hz);
+  return {refresh, refresh * k, k};
+}
+}  // namespace
+
+void FramePacer::WaitToPresent(int refreshHz) {
+  if (!started_) return;
+  const Timing t = TimingOf(refreshHz);
+  due_ = last_ + t.period;
+  const std::int64_t now = clock_.NowNs();
+  // Late: past the due time, or with vsync past the refresh it was due at.
+  // The frame goes out at once and the rhythm starts afresh from it rather
+  // than rushing the next frames to catch up.
+  if (now > due_ + (vsync_ ? t.refresh / 2 : 0)) {
+    due_ = now;
+    return;
+  }
+  if (vsync_ && t.refreshes == 1) return;  // the present waits for its refresh
+  const std::int64_t wake = vsync_ ? due_ - t.refresh / 2 : due_;
+  if (now >= wake) return;
+  clock_.SleepUntilNs(wake);
+  // A busy system may wake us late: the rhythm moves with the late wake
+  // rather than cutting the next frame short to catch up.
+  const std::int64_t overslept = clock_.NowNs() - wake;
+  if (overslept > t.refresh / 8) due_ += overslept;
+}
+
+void FramePacer::Presented(int refreshHz, std::int64_t presentStartNs) {
+  const Timing t = TimingOf(refreshHz);
   const std::int64_t now = clock_.NowNs();
   // Whether vsync holds presents, judged on two signs that a slow present
   // does not fake: a present that waited half a refresh or more was held;
-  // one aimed at a refresh (woken half a refresh early) that came back well
-  // before it was not.
-  if (now - presentStartNs >= refresh / 2) {
+  // one that came back well before the refresh it was due at was not.
+  if (now - presentStartNs >= t.refresh / 2) {
     vsync_ = true;
-  } else if (aimed_ && now < last_ - refresh / 4) {
+  } else if (started_ && vsync_ && now < due_ - t.refresh / 4) {
     vsync_ = false;
   }
-  aimed_ = false;
   if (!started_) {
     started_ = true;
     last_ = now;
     return;
   }
-  std::int64_t due = last_ + period;
-  // Late: past the due time, or with vsync past the refresh it was due at.
-  if (now > due + (vsync_ ? refresh / 2 : 0)) {
-    // The rhythm starts afresh from this present rather than rushing the
-    // next frames to catch up.
-    due = now + period;
-  } else if (vsync_ && now >= due - refresh / 2) {
-    // Vsync held the present to the refresh it was due at: its time is the
-    // rhythm, so a display slightly off its nominal rate never drifts away.
-    last_ = now;
-    return;
-  }
-  // Nothing held the present back for the whole frame: wait out the rest,
-  // counting from the due time so no drift builds up. With vsync, wake half
-  // a refresh early, so the present waits for exactly the refresh it is due
-  // at; without, the present goes out when it is due.
-  aimed_ = vsync_;
-  const std::int64_t wake = vsync_ ? due - refresh / 2 : due;
-  clock_.SleepUntilNs(wake);
-  // A busy system may wake us late: the rhythm moves with the late wake
-  // rather than cutting the next frame short to catch up.
-  const std::int64_t overslept = clock_.NowNs() - wake;
-  last_ = overslept > refresh / 8 ? due + overslept : due;
+  // Held to a refresh, the present's own time is the rhythm, so a display
+  // slightly off its nominal rate never drifts away; otherwise the due time
+  // is, so no drift builds up from the time presents take.
+  last_ = vsync_ && now >= due_ - t.refresh / 2 ? now : due_;
 }

@@ -30,12 +30,16 @@ class FramePacer {
 
   explicit FramePacer(PaceClock& clock) : clock_(clock) {}
 
+  // Called when the frame is ready, right before it is presented: sleeps
+  // until the present is due, one frame period (k refreshes) after the
+  // last, so the time the frame took to draw does not show in the pace.
+  // Where vsync holds presents and k = 1 the present itself waits for the
+  // refresh; for k > 1 it wakes half a refresh early, so the present then
+  // waits for exactly the refresh it is due at.
+  void WaitToPresent(int refreshHz);
   // Called as each present returns, with the display's refresh rate (0 when
-  // unknown) and when the present began. Sleeps so that the next present
-  // lands one frame period (k refreshes) after the last: nothing to do when
-  // vsync held the present to the refresh and k = 1; otherwise it sleeps to
-  // the due time, or, where vsync holds presents, to half a refresh before
-  // it, so the present then waits for exactly that refresh.
+  // unknown) and when the present began: learns whether vsync holds
+  // presents, and takes the present as the rhythm for the next.
   void Presented(int refreshHz, std::int64_t presentStartNs);
   // Forgets the rhythm, e.g. after a pause in the frames.
   void Restart() { started_ = false; }
@@ -44,6 +48,6 @@ class FramePacer {
   PaceClock& clock_;
   bool started_ = false;
   bool vsync_ = false;     // presents are held to the refresh
-  bool aimed_ = false;     // the last sleep aimed the present at a refresh
-  std::int64_t last_ = 0;  // when the last frame was due, in clock nanoseconds
+  std::int64_t last_ = 0;  // when the last frame was presented, in clock nanoseconds
+  std::int64_t due_ = 0;   // when the frame being presented was due
 };

@@ -125,14 +125,16 @@ void SdlDraw::Present(const Surface& back) {
   if (texture_ == nullptr) return;
   // In full screen nothing is shown while another window is active.
   const bool shown = !fullScreen_ || (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const int refreshHz = RefreshRate();
+  if (shown) SDL_UpdateTexture(texture_, nullptr, back.pixels, back.pitch);
+  pacer_.WaitToPresent(refreshHz);
   const std::int64_t start = clock_.NowNs();
   if (shown) {
-    SDL_UpdateTexture(texture_, nullptr, back.pixels, back.pitch);
     Draw();
     ++presents_;
     if (presentLog_ != nullptr) std::fprintf(presentLog_, "%lld\n", static_cast<long long>(clock_.NowNs()));
   }
-  pacer_.Presented(RefreshRate(), start);
+  pacer_.Presented(refreshHz, start);
 }
 
 void SdlDraw::Repaint() {

@@ -19,13 +19,14 @@ TEST(RefreshesPerFrame, KeepsTheFrameRateAt85HzOrBelow) {
 
 // A display refreshing every `refresh` ns from time 0; a present with vsync
 // returns at the next refresh, one without at once. A frame's drawing takes
-// `work` ns.
+// `work` ns, and `jitter` ns more on every other frame.
 class SimulatedDisplay : public PaceClock {
  public:
   std::int64_t now = 1'000'000;  // not on a refresh
   std::vector<std::int64_t> presents;
   int sleeps = 0;
   std::int64_t oversleepOnce = 0;  // the next sleep wakes this much late
+  std::int64_t slowPresentOnce = 0;  // the next present takes this long
 
   std::int64_t NowNs() override { return now; }
   void SleepUntilNs(std::int64_t ns) override {
@@ -34,12 +35,15 @@ class SimulatedDisplay : public PaceClock {
     now += oversleepOnce;
     oversleepOnce = 0;
   }
-  void Run(FramePacer& pacer, int hz, bool vsync, int frames, std::int64_t work) {
+  void Run(FramePacer& pacer, int hz, bool vsync, int frames, std::int64_t work, std::int64_t jitter = 0) {
     const std::int64_t refresh = 1'000'000'000 / (hz > 0 ? hz : FramePacer::kFallbackRefreshHz);
     for (int i = 0; i < frames; ++i) {
-      now += work;
+      now += work + (i % 2) * jitter;
+      pacer.WaitToPresent(hz);
       const std::int64_t start = now;
       if (vsync) now = (now / refresh + 1) * refresh;
+      now += slowPresentOnce;
+      slowPresentOnce = 0;
       presents.push_back(now);
       pacer.Presented(hz, start);
     }
@@ -60,6 +64,7 @@ TEST(FramePacer, PresentsOneFramePeriodApart) {
     std::int64_t work;    // ns of drawing per frame
     std::int64_t period;  // ns between presents
     bool sleeps;
+    std::int64_t jitter = 0;  // ns more drawing on every other frame
   };
   const Case cases[] = {
       {"60 Hz, vsync holds presents", 60, true, 2'000'000, 16'666'666, false},
@@ -69,11 +74,13 @@ TEST(FramePacer, PresentsOneFramePeriodApart) {
       {"144 Hz with vsync: every second refresh", 144, true, 2'000'000, 2 * 6'944'444, true},
       {"144 Hz without vsync", 144, false, 2'000'000, 2 * 6'944'444, true},
       {"240 Hz with vsync: every third refresh", 240, true, 1'000'000, 3 * 4'166'666, true},
+      {"60 Hz, drawing times vary", 60, false, 1'000'000, 16'666'666, true, 9'000'000},
+      {"144 Hz with vsync, drawing times vary", 144, true, 500'000, 2 * 6'944'444, true, 5'000'000},
   };
   for (const Case& c : cases) {
     SimulatedDisplay display;
     FramePacer pacer(display);
-    display.Run(pacer, c.hz, c.vsync, 50, c.work);
+    display.Run(pacer, c.hz, c.vsync, 50, c.work, c.jitter);
     for (const std::int64_t interval : display.Intervals()) {
       // With vsync the display's own refresh is exact; the pacer's period is
       // whole nanoseconds, so allow a few.
@@ -117,6 +124,17 @@ TEST(FramePacer, AWakeThatComesLateMovesTheRhythmRatherThanCuttingTheNextFrameSh
     }
   }
   EXPECT_EQ(late, 1);
+}
+
+TEST(FramePacer, OneSlowPresentDoesNotLeaveItBelievingInVsync) {
+  constexpr std::int64_t kPeriod = 16'666'666;  // ns at 60 Hz
+  SimulatedDisplay display;
+  FramePacer pacer(display);
+  display.Run(pacer, 60, false, 10, 1'000'000);
+  display.slowPresentOnce = 12'000'000;  // looks like a present held to a refresh
+  display.Run(pacer, 60, false, 20, 1'000'000);
+  const std::vector<std::int64_t> intervals = display.Intervals(15);
+  for (const std::int64_t interval : intervals) EXPECT_NEAR(interval, kPeriod, 3);
 }
 
 }  // namespace
