@@ -172,8 +172,19 @@ void TConfigForm::CreateControls() {
   form_->end();
 }
 
-TModalResult TConfigForm::ShowModal() {
+void TConfigForm::Prepare() {
   if (!form_) CreateControls();
+  if (!frameKnown_) {
+    // FLTK maps a window as it makes it, so the window manager is asked
+    // beforehand, about a window with the same decorations, what frame it
+    // will give: the dialog then appears centred and stays.
+    if (auto f = ProbeDialogFrame(kFrameWaitMs)) frame_ = *f;
+    frameKnown_ = true;
+  }
+}
+
+TModalResult TConfigForm::ShowModal() {
+  Prepare();
   ModalResult = mrNone;
   FormShow();
   while (form_->shown() && ModalResult == mrNone) Fl::wait();
@@ -185,13 +196,6 @@ TModalResult TConfigForm::ShowModal() {
 
 void TConfigForm::FormShow() {
   form_->drawn = false;
-  if (!frameKnown_) {
-    // FLTK maps a window as it makes it, so the window manager is asked
-    // beforehand, about a window with the same decorations, what frame it
-    // will give: the dialog then appears centred and stays.
-    if (auto f = ProbeDialogFrame(kFrameWaitMs)) frame_ = *f;
-    frameKnown_ = true;
-  }
   PlaceCentred();
   form_->show();
   OfferCloseBoxOnly(*form_);

@@ -24,6 +24,10 @@ class TConfigForm : public SetupDialog {
   TConfigForm(const TConfigForm&) = delete;
   TConfigForm& operator=(const TConfigForm&) = delete;
 
+  // Makes the dialog and asks the window manager for its frame, all that
+  // needs no work area; ShowModal does it if it was not done before.
+  void Prepare();
+
   // Start gives mrOk; Cancel, the close box and Alt+F4 give mrCancel.
   TModalResult ShowModal() override;
 

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 
+void AllowDisplayThreads() {}
+
 // Win32 removes a hidden window at once; flushing FLTK's drawing is enough.
 void TakeDownHiddenWindows() {
   Fl::flush();
@@ -24,6 +26,8 @@ void OfferCloseBoxOnly(Fl_Window& window) {
 std::optional<FrameExtents> ProbeDialogFrame(int /*timeoutMs*/) { return std::nullopt; }
 
 #else
+
+void AllowDisplayThreads() { XInitThreads(); }
 
 void TakeDownHiddenWindows() {
   Fl::flush();

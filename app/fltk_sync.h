@@ -7,6 +7,11 @@
 
 class Fl_Window;
 
+// FLTK and SDL each hold their own connection to the display, and SDL's
+// video starts on a second thread while the dialog is being made: the X
+// library is told so before anything else uses it. Nothing to do on Windows.
+void AllowDisplayThreads();
+
 // FLTK runs its event loop only while one of its windows is up; the intro
 // runs SDL's. A window FLTK has just hidden must be taken off the screen at
 // once, or it stays drawn over the intro.

@@ -7,11 +7,13 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/config_form.h"
 #include "app/fltk_boxes.h"
+#include "app/fltk_sync.h"
 #include "assets/catalogue.h"
 #include "assets/embedded.h"
 #include "intro/main_form.h"
@@ -46,6 +48,44 @@ std::vector<std::uint32_t> GiftIcon(int& side) {
   return argb;
 }
 
+// Starts SDL's video, with its events and timers. On X11 it starts on a
+// second thread, beside the making of the setup dialog: both wait mostly on
+// the display server, so together they take little longer than one. On
+// Windows SDL's video belongs to the thread that starts it, so it starts at
+// once, on this one.
+class SdlStart {
+ public:
+  SdlStart() {
+#ifdef _WIN32
+    Run();
+#else
+    thread_ = std::thread([this] { Run(); });
+#endif
+  }
+  ~SdlStart() { Wait(); }
+  SdlStart(const SdlStart&) = delete;
+  SdlStart& operator=(const SdlStart&) = delete;
+
+  // Waits for the start; SDL's error when it failed, empty when it started.
+  const std::string& Wait() {
+    if (thread_.joinable()) thread_.join();
+    return error_;
+  }
+
+ private:
+  void Run() {
+    // The window, its keys and its timers need SDL's video; sound and the
+    // joystick start on their own and may be missing.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      const char* error = SDL_GetError();  // kept per thread
+      error_ = *error != '\0' ? error : "SDL cannot start";
+    }
+  }
+
+  std::thread thread_;
+  std::string error_;
+};
+
 }  // namespace
 
 // SDL's Windows entry calls this with UTF-8 arguments.
@@ -53,18 +93,20 @@ int main(int argc, char** argv) {
   // Any option (a recording, the help) runs before SDL or FLTK is touched.
   if (argc > 1) return RunCommandLine(argc, argv);
   RequestPerMonitorDpiAwareness();
+  AllowDisplayThreads();
   FltkMessageBoxes boxes;
-  // The window, its keys and its timers need SDL's video; sound and the
-  // joystick start on their own and may be missing.
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    boxes.ShowError(SDL_GetError(), kApplicationTitle);
-    return 1;
-  }
   int exitCode = 0;
   try {
-    // The dialog comes first and needs only itself: the window, its renderer
-    // and the audio device are made on first use, after Start.
+    // The dialog comes first and needs of SDL only the work area it is
+    // centred on: it is made while SDL starts. The window, its renderer and
+    // the audio device are made on first use, after Start.
+    SdlStart sdl;
     TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); });
+    configForm.Prepare();
+    if (const std::string& error = sdl.Wait(); !error.empty()) {
+      boxes.ShowError(error, kApplicationTitle);
+      return 1;
+    }
     SdlWindow window(kApplicationTitle);
     int iconSide = 0;
     const std::vector<std::uint32_t> icon = GiftIcon(iconSide);

@@ -32,15 +32,12 @@ TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
   DXTimer.OnTimer = [this](std::int32_t lag) { DXTimerTimer(lag); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
 
-  LoadGlyphSheets(ImageList);
-  LoadScenePictures(DXImageList1);
   DXFont.DXImageList = &ImageList;
   DXFont.Font = "yellowtext";
   DXFont.FontIndex = 0;
   DXFont1.DXImageList = &ImageList;
   DXFont1.Font = "darkgold";
   DXFont1.FontIndex = 1;
-  LoadWaves(DXWaveList1);
 
   FormCreate();
 }
@@ -52,6 +49,11 @@ void TMainForm::FormCreate() {
     application_.Terminate();
     return;
   }
+  // The pictures, the lettering and the sounds are made ready once Start is
+  // pressed: the dialog needs none of them, and comes up the sooner.
+  LoadGlyphSheets(ImageList);
+  LoadScenePictures(DXImageList1);
+  LoadWaves(DXWaveList1);
   StartMusic();
   if (application_.Terminated()) return;
   SetUpState();
