@@ -25,7 +25,7 @@ class SimulatedDisplay : public PaceClock {
   std::int64_t now = 1'000'000;  // not on a refresh
   std::vector<std::int64_t> presents;
   int sleeps = 0;
-  std::int64_t oversleepOnce = 0;  // the next sleep wakes this much late
+  std::int64_t oversleepOnce = 0;    // the next sleep wakes this much late
   std::int64_t slowPresentOnce = 0;  // the next present takes this long
 
   std::int64_t NowNs() override { return now; }
