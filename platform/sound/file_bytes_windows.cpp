@@ -1,5 +1,5 @@
-// The Windows side of ReadSoundFile and OpenSoundFile (file_bytes.cpp is the
-// POSIX one): the same refusals with the Win32 API. The UTF-8 name is opened
+// The Windows side of OpenSoundFile (file_bytes.cpp is the POSIX one): the
+// same refusals with the Win32 API. The UTF-8 name is opened
 // as a wide path, so folders with Cyrillic names work. Links and other reparse points are
 // followed like POSIX symlinks; one that leads nowhere fails to open.
 #define WIN32_LEAN_AND_MEAN
@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/backends/sound_library.h"
@@ -62,68 +61,6 @@ int OpenError(DWORD error) {
 }
 
 }  // namespace
-
-SoundFileBytes ReadSoundFile(const char* name) {
-  SoundFileBytes result;
-  if (name == nullptr || *name == '\0') {
-    result.error = kSoundErrorFileNotFound;
-    return result;
-  }
-  const std::wstring path = WidePath(name);
-  if (path.empty()) {
-    result.error = kSoundErrorFileNotFound;
-    return result;
-  }
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) {
-    result.error = OpenError(GetLastError());
-    return result;
-  }
-  // Devices (NUL, CON, COM1 ...) and pipes are refused before any read, so
-  // none can block or stream without end.
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    result.error = kSoundErrorLoadingFile;
-    return result;
-  }
-  const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > kMaxSoundFileBytes) {
-    result.error = kSoundErrorMemory;
-    return result;
-  }
-  try {
-    // One byte beyond the limit tells a file that grew past it since then.
-    result.bytes.resize(static_cast<std::size_t>(size) + 1);
-  } catch (const std::bad_alloc&) {
-    result.error = kSoundErrorMemory;
-    return result;
-  }
-  std::size_t filled = 0;
-  while (filled < result.bytes.size()) {
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - filled, 1u << 20));
-    DWORD got = 0;
-    if (!ReadFile(file.get(), result.bytes.data() + filled, want, &got, nullptr)) {
-      result.bytes.clear();
-      result.error = kSoundErrorLoadingFile;
-      return result;
-    }
-    if (got == 0) break;
-    filled += got;
-    if (filled > kMaxSoundFileBytes) {
-      result.bytes.clear();
-      result.error = kSoundErrorMemory;
-      return result;
-    }
-    if (filled == result.bytes.size() && filled <= kMaxSoundFileBytes) {
-      result.bytes.resize(std::min<std::size_t>(filled * 2, kMaxSoundFileBytes + 1));
-    }
-  }
-  result.bytes.resize(filled);
-  return result;
-}
 
 namespace {
 
