@@ -23,8 +23,8 @@ const IntroVideoModule& LoadModule() {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    throw VideoError("The video encoder (" + path.string() +
-                     ") cannot be loaded: " + (why ? why : "unknown error"));
+    // dlerror names the file and says why.
+    throw VideoError(std::string("The video encoder cannot be loaded: ") + (why ? why : path.string()));
   }
   const auto entry = reinterpret_cast<IntroVideoModuleEntryFunction>(dlsym(handle, kVideoModuleEntry));
   const IntroVideoModule* module = entry != nullptr ? entry() : nullptr;
