@@ -132,7 +132,10 @@ void SdlDraw::Present(const Surface& back) {
   if (shown) {
     Draw();
     ++presents_;
-    if (presentLog_ != nullptr) std::fprintf(presentLog_, "%lld\n", static_cast<long long>(clock_.NowNs()));
+    if (presentLog_ != nullptr) {
+      std::fprintf(presentLog_, "%lld %lld\n", static_cast<long long>(start),
+                   static_cast<long long>(clock_.NowNs()));
+    }
   }
   pacer_.Presented(refreshHz, start);
 }

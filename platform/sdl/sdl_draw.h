@@ -6,8 +6,9 @@
 //
 // Diagnostic, off by default: when the environment variable
 // INTRO_PRESENT_LOG names a file (like SDL's own SDL_* variables, a setting
-// of this layer for measuring, not of the program), the steady-clock time of
-// every present, in nanoseconds, is written to it one per line.
+// of this layer for measuring, not of the program), each present's
+// steady-clock times in nanoseconds are written to it, one present per line:
+// when the frame was handed to the renderer, and when the present returned.
 
 #include <SDL.h>
 
