@@ -6,8 +6,12 @@
 
 #include "platform/sdl/x11_frame.h"
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // the C++ library's own configuration may have set it
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
