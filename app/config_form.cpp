@@ -152,17 +152,13 @@ void TConfigForm::CreateControls() {
   Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
 
   Memo1 = new ReadOnlyMemo(8, 64, 193, 89);
-  Memo1->buffer(memoText_.get());
   Memo1->color(fl_rgb_color(251, 253, 253));
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
   Memo1->scrollbar_width(kScrollBarWidth);
   Memo1->textfont(kDialogFont);
-  // The text size is chosen by measuring the lines, once the dialog is up
-  // (FormShow): the first measurement starts the font system, which takes
-  // longer than putting the dialog on the screen.
-  // The lines are written to fit; should a font run wider, they wrap rather
-  // than bring up a horizontal scroll bar.
-  Memo1->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+  // The text, its wrapping and its size come once the dialog is on its way
+  // to the screen (FormShow): laying out the lines starts the font system,
+  // which takes longer than putting the dialog up.
 
   Button2 = new PushButton(112, 160, 91, 25, "Отмена");
   Button2->labelfont(kDialogFont);
@@ -199,9 +195,15 @@ void TConfigForm::FormShow() {
   PlaceCentred();
   form_->show();
   OfferCloseBoxOnly(*form_);
+  SendWindowRequests();
   if (!memoSized_) {
     memoSized_ = true;
+    Memo1->buffer(memoText_.get());
     Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+    // The lines are written to fit; should a font run wider, they wrap
+    // rather than bring up a horizontal scroll bar. Set after the size, as
+    // the lines are wrapped when it is set.
+    Memo1->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   }
   Button1->take_focus();
   // Should the frame differ from the answer after all, centre again.

@@ -14,6 +14,9 @@ void TakeDownHiddenWindows() {
   Fl::check();
 }
 
+// Win32 shows a window as it is asked to.
+void SendWindowRequests() {}
+
 // The frame's buttons are the window's own style bits.
 void OfferCloseBoxOnly(Fl_Window& window) {
   if (!window.shown()) return;
@@ -28,6 +31,10 @@ std::optional<FrameExtents> ProbeDialogFrame(int /*timeoutMs*/) { return std::nu
 #else
 
 void AllowDisplayThreads() { XInitThreads(); }
+
+void SendWindowRequests() {
+  if (fl_display) XFlush(fl_display);
+}
 
 void TakeDownHiddenWindows() {
   Fl::flush();

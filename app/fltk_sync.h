@@ -17,6 +17,11 @@ void AllowDisplayThreads();
 // once, or it stays drawn over the intro.
 void TakeDownHiddenWindows();
 
+// Sends what FLTK has asked of the window system so far (a window's mapping
+// among it) without waiting, so the window is on its way to the screen
+// while the program goes on.
+void SendWindowRequests();
+
 // A fixed dialog offers only its close box. Call once the window is shown.
 void OfferCloseBoxOnly(Fl_Window& window);
 
