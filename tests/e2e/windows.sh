@@ -56,10 +56,17 @@ at() { sleep "$(python3 -c "import time; print(max(0.0, $start + $1 - time.time(
 # beginning, key 1 goes back to the first, key 3 starts the third again.
 # Each step waits for the sound file to hold what the check reads, however
 # slowly Wine writes it.
-# The title must show while the first track plays.
-wait_sound $((sound_bytes_per_second * 3)) "3 s of the first track"
-import -window "$intro" -depth 8 -type TrueColor "ppm:$work/scene0.ppm" 2>/dev/null || fail "no screenshot"
-python3 "$here/check_frame.py" 0 "$work/scene0.ppm" "$work/zero.ppm" || fail "scene 0 is not on screen"
+# The title must show while the first track plays. It fades in frame by
+# frame, and on a busy machine Wine draws few frames a second, so it is
+# watched until it shows, for as long as it stays (its fade-out begins 9 s
+# into the intro; the sound file keeps the intro's time).
+wait_sound $((sound_bytes_per_second * 2)) "2 s of the first track"
+until import -window "$intro" -depth 8 -type TrueColor "ppm:$work/scene0.ppm" 2>/dev/null &&
+  why=$(python3 "$here/check_frame.py" 0 "$work/scene0.ppm" "$work/zero.ppm" 2>&1); do
+  sound_reaches $((sound_bytes_per_second * 17 / 2)) &&
+    fail "scene 0 was not on screen in the first 8.5 s of the intro (last look: ${why:-no screenshot})"
+  sleep "$poll_interval"
+done
 check_track_keys 3 || fail "the track keys did not change the music"
 echo "ok: scene 0 on screen, the track keys heard"
 activate "$intro"
