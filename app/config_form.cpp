@@ -24,11 +24,11 @@ void fl_open_display();
 #include <stdexcept>
 #include <string>
 
-#include "app/fltk_sync.h"
 #include "app/readme_text.h"
 #include "assets/embedded.h"
-#include "platform/dib.h"
-#include "platform/window.h"
+#include "platform/drivers/fltk/fltk_sync.h"
+#include "platform/engine/dib.h"
+#include "platform/engine/placement.h"
 
 namespace {
 

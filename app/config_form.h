@@ -7,7 +7,7 @@
 
 #include "platform/backends/setup_dialog.h"
 #include "platform/backends/window_backend.h"
-#include "platform/sdl/x11_frame.h"
+#include "platform/drivers/x11/x11_frame.h"
 
 class Fl_Box;
 class Fl_Button;

@@ -12,20 +12,20 @@
 
 #include "app/command_line.h"
 #include "app/config_form.h"
-#include "app/fltk_boxes.h"
-#include "app/fltk_sync.h"
 #include "assets/catalogue.h"
 #include "assets/embedded.h"
 #include "intro/main_form.h"
-#include "intro/message_loop.h"
-#include "platform/dib.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_draw.h"
-#include "platform/sdl/sdl_events.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_text.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sound/device_sound_library.h"
+#include "intro/run_program.h"
+#include "platform/drivers/fltk/fltk_boxes.h"
+#include "platform/drivers/fltk/fltk_sync.h"
+#include "platform/drivers/sdl/sdl_audio.h"
+#include "platform/drivers/sdl/sdl_draw.h"
+#include "platform/drivers/sdl/sdl_events.h"
+#include "platform/drivers/sdl/sdl_input.h"
+#include "platform/drivers/sdl/sdl_text.h"
+#include "platform/drivers/sdl/sdl_window.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/engine/dib.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
       boxes.ShowError(error, kApplicationTitle);
       return 1;
     }
-    SdlWindow window(kApplicationTitle);
+    SdlWindow window(kApplicationTitle, TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height);
     int iconSide = 0;
     const std::vector<std::uint32_t> icon = GiftIcon(iconSide);
     window.SetIcon(icon, iconSide, iconSide);
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     window.WhenMade([&input](SDL_Window* made) { input.SetWindow(made); });
     SdlAudioDevice audio;
     DeviceSoundLibrary sound(audio);
-    exitCode = RunProgram(boxes, {draw, text, window, input, audio, sound, configForm}, events);
+    exitCode = RunProgram({{draw, text, window, input, audio, sound, configForm}, boxes, events});
   } catch (const std::exception& e) {
     boxes.ShowError(e.what(), kApplicationTitle);
     exitCode = 1;

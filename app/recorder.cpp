@@ -15,39 +15,27 @@
 #include <system_error>
 #include <vector>
 
+#include "app/offscreen_intro.h"
 #include "app/record_progress.h"
 #include "assets/embedded.h"
-#include "game/autopilot.h"
 #include "intro/main_form.h"
-#include "intro/message_loop.h"
-#include "intro/program_vars.h"
-#include "platform/offscreen/console_boxes.h"
-#include "platform/offscreen/frame_clock.h"
-#include "platform/offscreen/held_keys_input.h"
-#include "platform/offscreen/offscreen_draw.h"
-#include "platform/offscreen/offscreen_window.h"
-#include "platform/offscreen/pulled_audio.h"
-#include "platform/offscreen/starting_setup_dialog.h"
-#include "platform/sdl/sdl_text.h"
-#include "platform/sound/device_sound_library.h"
-#include "platform/video/mp4_writer.h"
-#include "platform/virtual_keys.h"
+#include "intro/scene_schedule.h"
+#include "music/music_player.h"
+#include "platform/drivers/sdl/sdl_text.h"
+#include "platform/drivers/video/mp4_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFramesPerSecond = 60;                              // the display the video stands for
-constexpr int kSampleRate = 48000;                                // Hz, the pulled device's and the video's
-constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;  // 800, so sound never drifts from picture
-static_assert(kSampleRate % kFramesPerSecond == 0);
-constexpr int kClosingScene = 4;
+constexpr int kFramesPerSecond = 60;                 // the display the video stands for
+constexpr int kSampleRate = 48000;                   // Hz, the pulled device's and the video's
+static_assert(kSampleRate % kFramesPerSecond == 0);  // 800 samples a frame: sound never drifts from picture
 // The autopilot brings the closing picture at frame 11 760 or so; the
 // progress line estimates with this until it is there.
 constexpr std::uint64_t kUsualClosingFrame = 11'760;
 // An autopilot that never wins would record for ever; no intro runs longer.
 constexpr std::uint64_t kMostFrames = 20 * 60 * kFramesPerSecond;
-constexpr int kWindowFrameWidth = 6, kWindowFrameHeight = 25;  // pixels around the client area
 constexpr const char* kProgram = "mini-intro";
 
 // Set by SIGINT or SIGTERM; the frame loop stops at the next frame.
@@ -123,11 +111,6 @@ std::uint64_t SecondsToFrames(double seconds) {
   return static_cast<std::uint64_t>(seconds * kFramesPerSecond + 0.5);
 }
 
-void HoldAutopilotKeys(HeldKeysInput& input) {
-  input.ReleaseAll();
-  for (int key : AutopilotKeys(Player, Gifts)) input.heldKeys.insert(key);
-}
-
 }  // namespace
 
 int RecordIntro(const RecordOptions& options) {
@@ -151,79 +134,47 @@ int RecordIntro(const RecordOptions& options) {
   length.tailFrames = SecondsToFrames(options.tailSeconds);
 
   SignalGuard signals;
-  std::string failure;
   std::uint64_t frames = 0;
   RecordProgress progress(isatty(fileno(stderr)) != 0, kFramesPerSecond);
   try {
     Mp4Writer writer(partial.Path().string(), settings);
-    ConsoleMessageBoxes boxes(kProgram);
     SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
-    PulledAudioDevice audio;
-    // Opened before the intro asks, so everything mixes at the video's rate.
-    if (!audio.Open(kSampleRate)) throw VideoError("The sound mixer cannot be set up");
-    DeviceSoundLibrary sound(audio);
-    HeldKeysInput input;
-    OffscreenWindow window(surface.width + kWindowFrameWidth, surface.height + kWindowFrameHeight);
-    StartingSetupDialog setup;
-    FrameClock clock(kFramesPerSecond);
-    std::vector<std::int16_t> samples(2 * kSamplesPerFrame);
-    bool done = false;
+    OffscreenIntroSettings run;
+    run.framesPerSecond = kFramesPerSecond;
+    run.sampleRate = kSampleRate;
+    run.track = options.track;
+    run.boxesProgram = kProgram;
+    OffscreenIntro intro(text, run);
+    if (!intro.Running()) return 1;  // the window or the music could not start; its box said why
 
-    // Each presented frame: its picture and its 1/60 s of sound go to the
-    // file, the clock moves on, and the autopilot picks the next frame's
-    // keys. Exceptions stay here: the loop would show them and go on.
-    OffscreenDraw draw(
-        [&](const Surface& backBuffer) {
-          if (done) return;
-          try {
-            writer.AddFrame(backBuffer);
-            audio.Pull(samples);
-            writer.AddSound(samples);
-            clock.FrameShown();
-            ++frames;
-            if (!length.closingFrame && CurrentScene == kClosingScene) length.closingFrame = frames;
-            const std::uint64_t end = std::min(length.End().value_or(kMostFrames), kMostFrames);
-            progress.Update(frames, length.Estimate(), length.End().has_value());
-            HoldAutopilotKeys(input);
-            if (frames >= end || stopSignal != 0) {
-              if (frames >= kMostFrames && !length.End()) failure = "the game did not end";
-              done = true;
-            }
-          } catch (const std::exception& e) {
-            failure = e.what();
-            done = true;
-          }
-          if (done) clock.RequestClose();
-        },
-        surface.width, surface.height);
-
-    TApplication application(boxes);
-    application.Title = kApplicationTitle;
-    const std::uint64_t created = clock.NowMs();
-    std::unique_ptr<TMainForm> form;
-    try {
-      form = std::make_unique<TMainForm>(application,
-                                         MainFormBackends{draw, text, window, input, audio, sound, setup});
-    } catch (const std::exception& e) {
-      application.ShowException(e);
-      return 1;
-    }
-    if (application.Terminated()) return 1;  // the music could not start; its box said why
-
-    const int track = options.track - 1;
-    const TTrackSlot& slot = form->TrackSlot[static_cast<std::size_t>(track)];
+    const auto track = static_cast<std::size_t>(options.track - 1);
+    const TTrackSlot& slot = intro.Form()->TrackSlot[track];
     if (slot.ModuleHandle == 0 && slot.StreamHandle == 0) {
       std::fprintf(stderr,
                    "%s: track %d (%s in the current folder) could not be loaded: the video has no music\n",
-                   kProgram, options.track, TrackFileNames[static_cast<std::size_t>(track)]);
+                   kProgram, options.track, TrackFileNames[track]);
     }
-    // The first frame's keys, and the digit of another track held during
-    // it, which is how the program itself is told to switch.
-    HoldAutopilotKeys(input);
-    if (track != 0) input.heldKeys.insert(kVkDigit1 + track);
 
-    MessageLoop(application, *form, clock, created).Run();
-    form.reset();
+    // Each drawn frame: its picture and its 1/60 s of sound go to the file.
+    std::string failure;
+    for (;;) {
+      const std::uint64_t end = std::min(length.End().value_or(kMostFrames), kMostFrames);
+      if (frames >= end || stopSignal != 0) {
+        if (frames >= kMostFrames && !length.End()) failure = "the game did not end";
+        break;
+      }
+      const std::optional<IntroFrame> frame = intro.NextFrame();
+      if (!frame) {
+        failure = intro.Running() ? "the intro showed no frame" : "the intro ended by itself";
+        break;
+      }
+      writer.AddFrame(frame->picture);
+      writer.AddSound(frame->sound);
+      ++frames;
+      if (!length.closingFrame && CurrentScene == kSceneClosing) length.closingFrame = frames;
+      progress.Update(frames, length.Estimate(), length.End().has_value());
+    }
+    intro.Finish();
     progress.Finish();
     if (stopSignal != 0) {
       std::fprintf(stderr, "%s: interrupted; %s not written\n", kProgram, options.output.c_str());

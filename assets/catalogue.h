@@ -1,9 +1,10 @@
 #pragma once
-// The pictures and waves of the intro window, as its description holds them.
+// The pictures and waves the intro window carries: each one's name, pattern
+// grid and key colour, and the loading of the lists from the embedded files.
 
 #include <array>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 
 class TDXImageList;
 class TDXWaveList;

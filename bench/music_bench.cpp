@@ -17,19 +17,33 @@
 #include <libopenmpt/libopenmpt.hpp>
 #include <map>
 #include <numbers>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "intro/program_vars.h"
+#include "music/music_player.h"
+#include "platform/drivers/offscreen/pulled_audio.h"
+#include "platform/drivers/sound/device_sound_library.h"
 #include "platform/dxsound.h"
-#include "platform/sound/device_sound_library.h"
-#include "support/memory_audio.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The shared device, mixed when pulled, as a recording pulls it.
+class PulledDevice : public PulledAudioDevice {
+ public:
+  std::span<const std::int16_t> Pull(std::size_t frames) {
+    out_.resize(2 * frames);
+    AudioDevice::Pull(out_);
+    return out_;
+  }
+
+ private:
+  std::vector<std::int16_t> out_;
+};
 
 constexpr int kMixRate = 22050;                      // samples per second, as the player asks
 constexpr std::size_t kHitFrames = 7814;             // one "Hit" at 22050 Hz
@@ -93,7 +107,7 @@ void ReportCoreFraction(benchmark::State& state) {
 }
 
 void BM_MixModuleAndFourHits(benchmark::State& state) {
-  MemoryAudioDevice device;
+  PulledDevice device;
   DeviceSoundLibrary library(device);
   TDXSound sound(device, 22050);  // the waves' rate
   TDXWaveList waves(sound);
@@ -105,7 +119,6 @@ void BM_MixModuleAndFourHits(benchmark::State& state) {
   TWaveCollectionItem& hit = waves.FindWave("Hit");
   for (auto _ : state) {
     for (int i = 0; i < kOverlappingHits; ++i) hit.PlayWave(false);
-    device.captured.clear();
     benchmark::DoNotOptimize(device.Pull(kPassFrames).data());
   }
   ReportCoreFraction(state);
@@ -127,7 +140,7 @@ void BM_BareOpenmptRender(benchmark::State& state) {
 BENCHMARK(BM_BareOpenmptRender)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSevenModules(benchmark::State& state) {
-  MemoryAudioDevice device;
+  PulledDevice device;
   DeviceSoundLibrary library(device);
   if (!library.FSOUND_Init(kMixRate, 128, 0)) state.SkipWithError("no device");
   const fs::path folder = ModuleFolder();
@@ -233,7 +246,7 @@ struct StreamFootprint {
 
 // A stream opened and played for two seconds, the memory it added read then:
 // in use on the heap, resident, and the resident peak since before the open.
-StreamFootprint PlayAndMeasure(DeviceSoundLibrary& library, MemoryAudioDevice& device, const fs::path& file) {
+StreamFootprint PlayAndMeasure(DeviceSoundLibrary& library, PulledDevice& device, const fs::path& file) {
   StreamFootprint footprint;
   const double heap = HeapMebibytes(), resident = StatusMebibytes("VmRSS:");
   ResetPeakResident();
@@ -244,7 +257,6 @@ StreamFootprint PlayAndMeasure(DeviceSoundLibrary& library, MemoryAudioDevice& d
   }
   library.FSOUND_Stream_Play(FSOUND_FREE, stream);
   for (std::size_t played = 0; played < kPlayedFrames; played += kPullFrames) {
-    device.captured.clear();
     device.Pull(kPullFrames);
   }
   footprint.heap = HeapMebibytes() - heap;
@@ -260,7 +272,7 @@ StreamFootprint PlayAndMeasure(DeviceSoundLibrary& library, MemoryAudioDevice& d
 void BM_OpenLongStream(benchmark::State& state) {
   const auto minutes = static_cast<int>(state.range(0));
   const fs::path file = LongWaves().Minutes(minutes);
-  MemoryAudioDevice device;
+  PulledDevice device;
   DeviceSoundLibrary library(device);
   if (file.empty() || !library.FSOUND_Init(kMixRate, 128, 0)) state.SkipWithError("no file or no device");
   // Measured at the first call only: Google Benchmark calls again for the

@@ -7,10 +7,11 @@
 
 #include "intro/main_form.h"
 #include "intro/scroll_text.h"
+#include "platform/drivers/offscreen/block_text.h"
+#include "platform/drivers/offscreen/offscreen_draw.h"
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
-#include "support/memory_backends.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kGlyphSide = 22;   // pixels
 constexpr int kScrollerY = 210;  // pixels
 
 struct Scroller {
-  MemoryDrawBackend backend;
+  OffscreenDraw backend{TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height};
   BlockTextRenderer text;
   TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
   TDXImageList list{draw};

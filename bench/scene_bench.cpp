@@ -8,27 +8,38 @@
 #include <utility>
 #include <vector>
 
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "app/offscreen_intro.h"
+#include "platform/drivers/offscreen/block_text.h"
+#include "platform/engine/virtual_keys.h"
 
 namespace {
+
+// Seconds into each scene: holding, holding, sliding, playing.
+constexpr int kSecondsIn[kSceneCount] = {6, 4, 3, 9, 0};
+
+OffscreenIntroSettings StillClock() {
+  OffscreenIntroSettings settings;
+  settings.autopilot = false;
+  settings.sceneClock = false;
+  settings.pullSound = false;
+  return settings;
+}
 
 // The intro brought to a scene and run in a little, past the fades.
 struct Intro {
   BlockTextRenderer text;
-  HeadlessIntro intro{text};
-  TMainForm* form = &intro.Start();
+  OffscreenIntro intro{text, StillClock()};
+  TMainForm* form = intro.Form();
 
-  Intro(int scene, bool fullScreen) {
-    intro.draw.keepFrames = false;
+  Intro(IntroScene scene, bool fullScreen) {
+    intro.NextFrame();  // shown, its surface set up
     if (fullScreen) form->FormKeyDown(kVkReturn, true);
-    static constexpr int kSecond[] = {7, 17, 24, 40, 0};
-    intro.GoTo(scene, kSecond[scene]);
-    intro.Frames(300);
+    SkipToScene(*form, scene, kSecondsIn[scene]);
+    for (int i = 0; i < 300; ++i) intro.NextFrame();
   }
 };
 
-void BM_SceneFrame(benchmark::State& state, int scene, bool fullScreen) {
+void BM_SceneFrame(benchmark::State& state, IntroScene scene, bool fullScreen) {
   Intro intro(scene, fullScreen);
   for (auto _ : state) {
     intro.form->DXTimerTimer(16);
@@ -54,8 +65,9 @@ std::vector<std::pair<std::string, std::string>> RegisterSceneBenchmarks() {
     const std::string floor = "memset back buffer" + format;
     benchmark::RegisterBenchmark(floor.c_str(), BM_MemsetBackBuffer, fullScreen)
         ->Unit(benchmark::kMicrosecond);
-    for (int scene = 0; scene <= 4; ++scene) {
-      const std::string name = "scene " + std::to_string(scene) + " frame" + format;
+    for (int number = 0; number < kSceneCount; ++number) {
+      const auto scene = static_cast<IntroScene>(number);
+      const std::string name = "scene " + std::to_string(number) + " frame" + format;
       benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, scene, fullScreen)
           ->Unit(benchmark::kMicrosecond);
       pairs.emplace_back(name, floor);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 #include "ratio_reporter.h"
 
 namespace {

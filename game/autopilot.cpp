@@ -2,7 +2,7 @@
 
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
-#include "platform/virtual_keys.h"
+#include "platform/engine/virtual_keys.h"
 
 std::vector<int> AutopilotKeys(const TMySprite* player, std::span<TEnemySprite* const> gifts) {
   if (player == nullptr) return {};

@@ -1,6 +1,6 @@
 #include "game/gift_sprite.h"
 
-#include "intro/program_vars.h"
+#include "game/sprites.h"
 
 TEnemySprite::~TEnemySprite() {
   for (TEnemySprite*& gift : Gifts) {

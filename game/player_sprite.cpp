@@ -2,7 +2,7 @@
 
 #include "game/gift_sprite.h"
 #include "game/hit_sound.h"
-#include "intro/program_vars.h"
+#include "game/sprites.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
 #include "platform/dxinput.h"

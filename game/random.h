@@ -10,7 +10,6 @@ class RandomGenerator {
   // 0 .. range - 1: the upper half of the 64-bit product seed * range, after
   // one step of the seed. A range of 0 or less gives 0.
   std::int32_t RandomBelow(std::int32_t range);
-  std::uint32_t Seed() const { return seed_; }
 
  private:
   static constexpr std::uint32_t kMultiplier = 134775813;

@@ -2,7 +2,6 @@
 
 #include "game/gift_sprite.h"
 #include "game/random.h"
-#include "intro/program_vars.h"
 #include "platform/dxdraw.h"
 #include "platform/dximagelist.h"
 
@@ -15,6 +14,9 @@ constexpr int kGiftTopMargin = 10;                          // pixels
 constexpr int kGiftHeightSpan = 80;                         // pixels of the surface height no gift starts in
 
 }  // namespace
+
+TMySprite* Player = nullptr;
+std::array<TEnemySprite*, kGiftCount> Gifts{};
 
 void CreateSprites(TDXSpriteEngine& engine, TDXImageList& pictures, RandomGenerator& random,
                    const PlayerContext& context) {

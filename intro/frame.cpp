@@ -1,11 +1,11 @@
 // The state set-up, the one-second scene clock and the frame skeleton.
+#include "game/sprites.h"
 #include "intro/main_form.h"
-#include "intro/program_vars.h"
+#include "intro/scene_schedule.h"
 #include "intro/scroll_text.h"
 
 namespace {
 
-constexpr int kWinningScore = 990;  // points: all 99 gifts
 constexpr const char* kExitHint = "Press ESC to Exit...";
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
@@ -13,7 +13,7 @@ constexpr Rgb kWhite{255, 255, 255};
 }  // namespace
 
 void TMainForm::SetUpState() {
-  CurrentScene = 0;
+  CurrentScene = kSceneTitle;
   SceneSeconds = 0;
   Score = 0;
   FadeAlpha = 0;
@@ -42,28 +42,28 @@ void TMainForm::Timer1Timer() {
   // SceneSeconds counts at most one tick a second: it cannot overflow in
   // any run a person could wait for, but it must not wrap even then.
   if (SceneSeconds < INT32_MAX) ++SceneSeconds;
-  if (SceneSeconds >= 1 && SceneSeconds <= 12) CurrentScene = 0;
-  if (SceneSeconds >= 13 && SceneSeconds <= 20) CurrentScene = 1;
-  if (SceneSeconds >= 21 && SceneSeconds <= 30) CurrentScene = 2;
-  if (SceneSeconds > 30 && Score < kWinningScore) CurrentScene = 3;
-  if (Score == kWinningScore) CurrentScene = 4;
+  // The timed scenes follow the clock, the landscape only while the game is
+  // not won; a won game brings the closing scene at once.
+  const std::optional<IntroScene> timed = TimedSceneAt(SceneSeconds);
+  if (timed && (*timed != kSceneLandscape || Score < kWinningScore)) CurrentScene = *timed;
+  if (Score == kWinningScore) CurrentScene = kSceneClosing;
 }
 
 void TMainForm::DXTimerTimer(std::int32_t /*lagCount: motion is per frame*/) {
   if (!DXDraw.SurfaceReady()) return;
 
   switch (CurrentScene) {
-    case 0:
-    case 1:
+    case kSceneTitle:
+    case kSceneCaption:
       SceneFade();
       break;
-    case 2:
+    case kSceneSpiral:
       SceneSpiral();
       break;
-    case 3:
+    case kSceneLandscape:
       SceneLandscape();
       break;
-    case 4:
+    case kSceneClosing:
       SceneFinal();
       break;
     default:
@@ -71,8 +71,8 @@ void TMainForm::DXTimerTimer(std::int32_t /*lagCount: motion is per frame*/) {
   }
 
   // The exit hint: white over a black shadow one pixel down and right.
-  if (CurrentScene == 4) DXDraw.CanvasTextOut(121, 226, kExitHint, kBlack);
-  if (CurrentScene == 4) DXDraw.CanvasTextOut(120, 225, kExitHint, kWhite);
+  if (CurrentScene == kSceneClosing) DXDraw.CanvasTextOut(121, 226, kExitHint, kBlack);
+  if (CurrentScene == kSceneClosing) DXDraw.CanvasTextOut(120, 225, kExitHint, kWhite);
 
   DXInput1.UpdateInput();
   CheckTrackKeys();

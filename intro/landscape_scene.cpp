@@ -5,9 +5,9 @@
 
 #include "assets/catalogue.h"
 #include "game/player_sprite.h"
+#include "game/sprites.h"
 #include "intro/main_form.h"
-#include "intro/program_vars.h"
-#include "platform/window.h"
+#include "platform/engine/placement.h"
 
 namespace {
 

@@ -3,7 +3,12 @@
 #include "assets/catalogue.h"
 #include "game/key_assigns.h"
 #include "game/sprites.h"
-#include "platform/virtual_keys.h"
+#include "platform/engine/placement.h"
+#include "platform/engine/virtual_keys.h"
+
+std::uint8_t CurrentScene = 0;
+std::int32_t FadeAlpha = 0;
+std::int32_t RocketTick = 0;
 
 namespace {
 constexpr int kWaveRate = 22050;  // samples per second of the waves the window carries
@@ -33,10 +38,10 @@ TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
   Timer1.OnTimer = [this] { Timer1Timer(); };
 
   DXFont.DXImageList = &ImageList;
-  DXFont.Font = "yellowtext";
+  DXFont.Inert.Font = "yellowtext";
   DXFont.FontIndex = 0;
   DXFont1.DXImageList = &ImageList;
-  DXFont1.Font = "darkgold";
+  DXFont1.Inert.Font = "darkgold";
   DXFont1.FontIndex = 1;
 
   FormCreate();
@@ -109,7 +114,7 @@ void TMainForm::DXTimerDeactivate() { window_.SetCaption(application_.Title + " 
 
 void TMainForm::CreateSprites() { ::CreateSprites(DXSpriteEngine1, DXImageList1, random_, Sprites()); }
 
-void TMainForm::StartMusic() { ::StartMusic(Music(), this); }
+void TMainForm::StartMusic() { ::StartMusic(Music(), window_.SystemHandle()); }
 
 void TMainForm::playmuz() { ::playmuz(Music()); }
 

@@ -38,6 +38,13 @@ struct MainFormBackends {
 
 inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
 
+// The window's program-wide variables: the scene on show (an IntroScene),
+// the title scenes' fade and the rocket's frame counter. The state set-up
+// gives them their start values.
+extern std::uint8_t CurrentScene;
+extern std::int32_t FadeAlpha;
+extern std::int32_t RocketTick;
+
 class TMainForm : public TDXForm {
  public:
   // The drawing surface: 320 x 240, and 16 bits per pixel in full screen.
@@ -104,10 +111,6 @@ class TMainForm : public TDXForm {
   void StartMusic();
   void playmuz();
   void CheckTrackKeys();
-
-  TApplication& Application() { return application_; }
-  SoundLibrary& Sound() { return sound_; }
-  WindowBackend& Window() { return window_; }
 
  private:
   MusicContext Music() { return {TrackSlot, sound_, application_}; }

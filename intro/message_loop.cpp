@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 
 #include "intro/main_form.h"
 
@@ -30,8 +29,12 @@ void MessageLoop::Guarded(Handler handler) {
   }
 }
 
-void MessageLoop::Run() {
+void MessageLoop::Start() {
   Guarded([this] { form_.Show(); });
+}
+
+void MessageLoop::Run() {
+  Start();
   while (!application_.Terminated()) Turn();
 }
 
@@ -62,13 +65,13 @@ void MessageLoop::Dispatch(const AppEvent& event) {
   }
 }
 
-void MessageLoop::Turn() {
+MessageLoop::Turned MessageLoop::Turn() {
   DeliverTicks();
-  if (application_.Terminated()) return;
+  if (application_.Terminated()) return Turned::Ended;
   AppEvent event;
   if (events_.Poll(event)) {
     Guarded([&] { Dispatch(event); });
-    return;
+    return application_.Terminated() ? Turned::Ended : Turned::Event;
   }
   const TDXTimer& frames = form_.DXTimer;
   const bool framesRun = frames.Enabled && frames.OnTimer && (!frames.ActiveOnly || active_);
@@ -79,29 +82,12 @@ void MessageLoop::Turn() {
     const auto lag = static_cast<std::int32_t>(std::clamp<std::uint64_t>(now - lastFrameMs_, 1, INT32_MAX));
     lastFrameMs_ = now;
     Guarded([&] { form_.DXTimer.OnTimer(lag); });
-    return;
+    return application_.Terminated() ? Turned::Ended : Turned::Frame;
   }
   // No frame due (the surface is down, or the frame timer waits out its
   // interval): sleep until the next frame, tick or event.
   std::uint64_t next = createdMs_ + (ticksDelivered_ + 1) * TickMs();
   if (framesRun) next = std::min(next, nextFrame);
   events_.Wait(static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, TickMs())));
-}
-
-int RunProgram(MessageBoxes& boxes, MainFormBackends backends, EventSource& events) {
-  TApplication Application(boxes);
-  Application.Title = kApplicationTitle;
-  const std::uint64_t created = events.NowMs();
-  std::unique_ptr<TMainForm> MainForm;
-  try {
-    MainForm = std::make_unique<TMainForm>(Application, backends);
-  } catch (const std::exception& e) {
-    // The window was not created, so the application has no main window
-    // and ends once the box is closed.
-    Application.ShowException(e);
-    return 0;
-  }
-  if (Application.Terminated()) return 0;
-  MessageLoop(Application, *MainForm, events, created).Run();
-  return 0;
+  return Turned::Waited;
 }

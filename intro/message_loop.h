@@ -13,13 +13,23 @@ class TMainForm;
 
 class MessageLoop {
  public:
+  // What a turn did.
+  enum class Turned {
+    Ended,   // the application terminated (before or during the turn)
+    Event,   // it handled one event
+    Frame,   // it ran the frame timer's handler once
+    Waited,  // nothing was due: it waited for the next frame, tick or event
+  };
+
   // `createdMs` is when the window was created: the timer's phase.
   MessageLoop(TApplication& application, TMainForm& form, EventSource& events, std::uint64_t createdMs);
 
+  // Shows the window: the first thing the loop does.
+  void Start();
   // Shows the window, then turns until the application terminates.
   void Run();
   // One turn: due ticks, then one event or, when none waits, one frame.
-  void Turn();
+  Turned Turn();
 
  private:
   std::uint64_t TickMs() const;  // the one-second timer's interval
@@ -36,9 +46,3 @@ class MessageLoop {
   std::uint64_t lastFrameMs_ = 0;
   bool active_ = true;  // the application is the active one
 };
-
-// Program entry: the title, the intro window (whose creation runs the setup
-// dialog), then the loop. Returns the exit code.
-struct MainFormBackends;
-class MessageBoxes;
-int RunProgram(MessageBoxes& boxes, MainFormBackends backends, EventSource& events);

@@ -3,7 +3,6 @@
 #include "assets/catalogue.h"
 #include "intro/counters.h"
 #include "intro/main_form.h"
-#include "intro/program_vars.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "intro/program_vars.h"
 #include "music/fmod_error_text.h"
 #include "platform/application.h"
 #include "platform/backends/sound_library.h"
@@ -26,6 +25,15 @@ constexpr int kStreamSize = 0;
 constexpr int kModuleVolume = 255;
 constexpr float kPanSeparation = 0.15f;  // for the four-channel formats' hard panning
 constexpr int kStreamVolume = 255;
+
+}  // namespace
+
+std::int32_t CurrentTrack = 0;
+const std::array<const char*, kTrackCount> TrackFileNames = {
+    "qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm", "qzmus5.xm", "qzmus6.xm", "qzmus7.xm",
+};
+
+namespace {
 
 std::string ErrorText(SoundLibrary& sound) { return FmodErrorText(sound.FSOUND_GetError()); }
 

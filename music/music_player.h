@@ -4,11 +4,22 @@
 // through the sound library, and shows its failures in the application's
 // boxes.
 
+#include <array>
+#include <cstdint>
+
 #include "music/track_slot.h"
 
 class SoundLibrary;
 class TApplication;
 class TDXInputStates;
+
+inline constexpr int kTrackCount = 7;  // the modules, on the keys 1 to 7
+
+// The music's program-wide variables: the track that plays (or was asked
+// for last) and the files the tracks are loaded from, by bare name from the
+// current folder.
+extern std::int32_t CurrentTrack;
+extern const std::array<const char*, kTrackCount> TrackFileNames;
 
 struct MusicContext {
   TrackSlots& slots;

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "platform/backends/draw_backend.h"
-#include "platform/display_mode.h"
-#include "platform/surface.h"
+#include "platform/engine/display_mode.h"
+#include "platform/engine/surface.h"
 
 class TDXImageList;
 class TPictureCollectionItem;
-
-// A failure to set up the drawing surface.
-class EDirectDrawError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TDXDraw {
  public:
@@ -58,9 +52,9 @@ class TDXDraw {
   int Width() const { return backend_.ControlWidth(); }
   int Height() const { return backend_.ControlHeight(); }
 
-  // Settings the design gives that nothing here acts on: the palette of a
-  // display of 256 colours or fewer, and no display this control drives has
-  // one. Kept so the window's set-up reads whole.
+  // Settings the window's set-up gives that nothing here acts on: the
+  // palette of a display of 256 colours or fewer, and no display this
+  // control drives has one. Kept so the set-up reads whole.
   struct {
     std::array<Rgb, 256> ColorTable{};
     std::array<Rgb, 256> DefaultColorTable{};

@@ -7,15 +7,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 
 class TDXImageList;
 
 class TDXFont {
  public:
   TDXImageList* DXImageList = nullptr;
-  std::string Font;   // the glyph picture's name
   int FontIndex = 0;  // the glyph picture's index; the glyphs are taken by it
+
+  // Set by the window's description and read by nothing: the glyphs are
+  // found by FontIndex, and the name stays only so the set-up reads whole.
+  struct {
+    std::string Font;  // the glyph picture's name
+  } Inert;
 
   // The glyph picture's pattern width as the last DrawFontText found it.
   int GlyphWidth() const { return glyphWidth_; }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/dxdraw.h"
-#include "platform/names.h"
+#include "platform/engine/names.h"
 
 int TPictureCollectionItem::PatternCount() const {
   const int w = Width(), h = Height();

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dib.h"
-#include "platform/surface.h"
+#include "platform/engine/dib.h"
+#include "platform/engine/surface.h"
 
 class TDXDraw;
 
@@ -21,8 +21,9 @@ class TPictureCollectionItem {
   int PatternWidth = 0;   // 0: the bitmap's own width
   int PatternHeight = 0;  // 0: the bitmap's own height
   TDIB Picture;
-  // Where the design keeps the converted copy; our copies all live in
-  // ordinary memory, so the setting changes nothing and is kept as stored.
+  // Whether the converted copy belongs in system rather than video memory;
+  // our copies all live in ordinary memory, so the setting changes nothing
+  // and is kept as set.
   struct {
     bool SystemMemory = false;
   } Inert;

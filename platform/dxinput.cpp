@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/le_bytes.h"
+
 namespace {
 
 constexpr int kJoystickButtonCount = 32;
-
-std::int32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes) {
-  const std::uint32_t value =
-      static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-      static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  return static_cast<std::int32_t>(value);
-}
 
 }  // namespace
 
@@ -20,7 +15,7 @@ TKeyAssignList DecodeKeyAssigns(std::span<const std::uint8_t, kKeyAssignsBlockSi
   std::size_t at = 0;
   for (TKeyAssign& row : assigns) {
     for (std::int32_t& code : row) {
-      code = ReadLittleEndian32(block.subspan(at, 4));
+      code = static_cast<std::int32_t>(ReadLe32(block.data() + at));
       at += 4;
     }
   }

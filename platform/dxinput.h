@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard and joystick turned into 36 input states (the pack's TDXInput).
+// Keyboard and joystick turned into 36 input states.
 // The system beneath is reached through InputBackend: the focus test, the
 // 256 virtual-key states and the raw joystick positions. Dead zones, ranges,
 // key assignments and the state set are the component's own.
@@ -124,12 +124,13 @@ class TDXInput {
 
   bool ActiveOnly = true;
 
-  // Devices, in the design's order.
+  // Devices, in the order UpdateInput refreshes them.
   TJoystick Joystick{*this};
   TKeyboard Keyboard{*this};
 
-  // Settings the design stores that nothing here acts on: one input path
-  // serves both of the design's, no force-feedback effect is defined, the
+  // Settings the window's set-up stores that nothing here acts on: one
+  // input path serves for both the direct and the plain keyboard reading,
+  // no force-feedback effect is defined, the
   // joystick driver centres on its own, and the mouse is disabled with its
   // states unbound, so it is not opened at all.
   struct {

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "platform/backends/audio_device.h"
-#include "platform/names.h"
-#include "platform/pcm_clip.h"
-#include "platform/wave_riff.h"
+#include "platform/engine/names.h"
+#include "platform/engine/pcm_clip.h"
+#include "platform/engine/wave_riff.h"
 
 bool TDXSound::Initialized() {
   if (!tried_) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 
 class TDXDraw;
 class TPictureCollectionItem;

@@ -3,7 +3,11 @@
 // what plays holds the device's lock while touching its mixer; the mixer is
 // run by the device itself (its callback thread, or a test's pull).
 
-#include "platform/audio_mixer.h"
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "platform/engine/audio_mixer.h"
 
 class AudioDevice {
  public:
@@ -22,6 +26,11 @@ class AudioDevice {
 
   AudioMixer& Mixer() { return mixer_; }
 
+  // Mixes the next frames into `stereo` (left, right interleaved) on the
+  // caller's thread, under the lock; silence while closed. For an output
+  // that does not take its sound by itself: a recording, a test.
+  void Pull(std::span<std::int16_t> stereo);
+
  private:
   AudioMixer mixer_;
 };
@@ -37,3 +46,12 @@ class AudioLock {
  private:
   AudioDevice& device_;
 };
+
+inline void AudioDevice::Pull(std::span<std::int16_t> stereo) {
+  if (!IsOpen()) {
+    std::fill(stereo.begin(), stereo.end(), std::int16_t{0});
+    return;
+  }
+  AudioLock lock(*this);
+  mixer_.Mix(stereo.data(), stereo.size() / 2);
+}

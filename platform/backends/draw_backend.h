@@ -3,11 +3,19 @@
 // window or full screen, and plain text for the canvas.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "platform/display_mode.h"
-#include "platform/surface.h"
+#include "platform/engine/display_mode.h"
+#include "platform/engine/surface.h"
+
+// A failure to set up the drawing surface: a display mode that cannot be
+// shown, a renderer that cannot be made.
+class EDirectDrawError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Plain text rendered to a coverage mask, one byte per pixel (0 or 1).
 struct TextMask {

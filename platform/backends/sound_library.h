@@ -22,17 +22,31 @@ inline constexpr int FMUSIC_TYPE_XM = 3;
 inline constexpr int FMUSIC_TYPE_IT = 4;
 inline constexpr int FMUSIC_TYPE_MIDI = 5;
 
-// Codes that FSOUND_GetError reports, numbered as the player's error texts.
-inline constexpr int kSoundErrorNone = 0;
-inline constexpr int kSoundErrorAfterInit = 1;
-inline constexpr int kSoundErrorNotInitialized = 2;
-inline constexpr int kSoundErrorOutputDevice = 3;
-inline constexpr int kSoundErrorFileNotFound = 9;
-inline constexpr int kSoundErrorUnknownFormat = 10;
-inline constexpr int kSoundErrorLoadingFile = 11;
-inline constexpr int kSoundErrorMemory = 12;
-inline constexpr int kSoundErrorInvalidParameter = 14;
-inline constexpr int kSoundErrorNoChannel = 16;
+// Codes that FSOUND_GetError reports, in the library's numbering. The
+// player's error texts are indexed by these names, so a code and its text
+// cannot drift apart.
+enum SoundErrorCode : int {
+  kSoundErrorNone = 0,
+  kSoundErrorAfterInit = 1,
+  kSoundErrorNotInitialized = 2,
+  kSoundErrorOutputDevice = 3,
+  kSoundErrorOutputInUse = 4,
+  kSoundErrorPlay = 5,
+  kSoundErrorOutputFormat = 6,
+  kSoundErrorCooperativeLevel = 7,
+  kSoundErrorCreateBuffer = 8,
+  kSoundErrorFileNotFound = 9,
+  kSoundErrorUnknownFormat = 10,
+  kSoundErrorLoadingFile = 11,
+  kSoundErrorMemory = 12,
+  kSoundErrorVersion = 13,
+  kSoundErrorInvalidParameter = 14,
+  kSoundErrorNoEax = 15,
+  kSoundErrorNoChannel = 16,
+  kSoundErrorRecord = 17,
+  kSoundErrorMediaPlayer = 18,
+  kSoundErrorCount = 19,
+};
 
 class SoundLibrary {
  public:

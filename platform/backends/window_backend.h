@@ -5,19 +5,14 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/placement.h"
+
 enum class BorderStyle { Single, None, Sizeable };
 
 struct WindowPlacement {
   int left = 0, top = 0, width = 0, height = 0;
   bool maximized = false, minimized = false;
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
-};
-
-// A rectangle of the desktop, in desktop pixels; a display's origin need not
-// be (0, 0).
-struct ScreenArea {
-  int left = 0, top = 0, width = 0, height = 0;
-  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
 };
 
 class WindowBackend {
@@ -37,6 +32,10 @@ class WindowBackend {
   // Placement as the system records it; nothing when it cannot be read.
   virtual std::optional<WindowPlacement> GetPlacement() = 0;
   virtual void SetPlacement(const WindowPlacement& placement) = 0;
+  // The system's own handle of the window (what the sound library may be
+  // told about), the window made hidden on the first call; null where the
+  // window has none.
+  virtual void* SystemHandle() = 0;
   // Makes the window visible; it is created hidden.
   virtual void Show() = 0;
 };

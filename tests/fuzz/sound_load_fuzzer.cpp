@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/sound/device_sound_library.h"
-#include "platform/wave_riff.h"
-#include "support/memory_audio.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/engine/wave_riff.h"
+#include "tests/support/memory_audio.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 
 inline std::vector<unsigned char> MakeBmp8(int w, int h, const std::vector<Rgb>& palette,
                                            const std::vector<std::uint8_t>& indices /* rows from the top */) {

@@ -1,8 +1,8 @@
-#include "support/fake_sound_library.h"
+#include "tests/support/fake_sound_library.h"
 
 #include <cstdio>
 
-#include "intro/program_vars.h"
+#include "music/music_player.h"
 
 namespace {
 std::string Call(const char* name, const std::string& args) { return std::string(name) + "(" + args + ")"; }

@@ -1,20 +1,24 @@
 #pragma once
-// The intro window on the in-memory backends, driven frame by frame and tick
-// by tick. The sound library is a type parameter: the scriptable fake for
-// the player's tests, or the real library over the in-memory device for
-// rendering, measuring and long runs (it mixes only when pulled).
+// The intro on the in-memory backends: one session, stepped frame by frame,
+// with the scene clock's ticks given by hand. The sound library is a type
+// parameter: the scriptable fake for the player's tests, or the real library
+// over the in-memory device (it mixes only when pulled).
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
+#include "game/sprites.h"
+#include "intro/intro_session.h"
 #include "intro/main_form.h"
-#include "intro/program_vars.h"
+#include "intro/scene_schedule.h"
 #include "platform/backends/sound_library.h"
-#include "platform/sound/device_sound_library.h"
-#include "support/fake_sound_library.h"
-#include "support/memory_audio.h"
-#include "support/memory_backends.h"
-#include "support/memory_input.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "tests/support/fake_sound_library.h"
+#include "tests/support/memory_audio.h"
+#include "tests/support/memory_backends.h"
+#include "tests/support/memory_input.h"
 
 template <class Sound>
 struct IntroHarnessOf {
@@ -27,37 +31,46 @@ struct IntroHarnessOf {
   Sound sound = MakeSound();
   ScriptedSetupDialog setup;
   RecordedBoxes boxes;
-  TApplication app{boxes};
-  std::unique_ptr<TMainForm> form;
+  ManualEventSource events;  // the session's clock: it moves only when told
+  std::unique_ptr<IntroSession> session;
+  TMainForm* form = nullptr;
 
   IntroHarnessOf() : text(blockText) {}
   // Canvas text through another renderer (the real font, for pictures).
   explicit IntroHarnessOf(TextRenderer& renderer) : text(renderer) {}
 
   MainFormBackends Backends() { return {draw, text, window, input, audio, sound, setup}; }
+  IntroBackends SessionBackends() { return {Backends(), boxes, events}; }
+  // The session's application; there once the window was created.
+  TApplication& App() { return session->Application(); }
 
   // Creates the window (running FormCreate and so the setup dialog).
   TMainForm& Create() {
-    app.Title = kApplicationTitle;
-    form = std::make_unique<TMainForm>(app, Backends());
+    session = std::make_unique<IntroSession>(SessionBackends());
+    form = session->Form();
+    if (form == nullptr) {
+      throw std::runtime_error("the intro window was not created: " +
+                               (boxes.boxes.empty() ? std::string("no box") : boxes.boxes.back().text));
+    }
     return *form;
   }
   // Creates and shows it: the drawing surface is set up and frames run.
   TMainForm& Start() {
     Create();
-    form->Show();
+    session->Start();
     return *form;
   }
+  // Frames of the message loop, each with the events waiting before it.
   void Frames(long long count) {
-    for (long long i = 0; i < count; ++i) form->DXTimer.OnTimer(16);
+    for (long long i = 0; i < count; ++i) session->StepFrame();
   }
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) form->Timer1.OnTimer();
   }
   // Ticks the scene clock until `scene` shows and at least `second` has
-  // passed; scene 4 is reached by winning.
-  void GoTo(int scene, int second) {
-    if (scene == 4) form->Score = 990;
+  // passed; the closing scene is reached by winning.
+  void GoTo(IntroScene scene, int second) {
+    if (scene == kSceneClosing) form->Score = kWinningScore;
     while (form->SceneSeconds < second || CurrentScene != scene) form->Timer1Timer();
   }
   Surface& Back() { return *form->DXDraw.BackBuffer(); }

@@ -1,4 +1,4 @@
-#include "support/memory_audio.h"
+#include "tests/support/memory_audio.h"
 
 bool MemoryAudioDevice::Open(int rate) {
   ++openCalls;
@@ -6,15 +6,10 @@ bool MemoryAudioDevice::Open(int rate) {
   return PulledAudioDevice::Open(rate);
 }
 
-void MemoryAudioDevice::Lock() {
-  ++lockCalls;
-  PulledAudioDevice::Lock();
-}
-
 std::span<const std::int16_t> MemoryAudioDevice::Pull(std::size_t frames) {
   if (!IsOpen()) return {};
   const std::size_t start = captured.size();
   captured.resize(start + 2 * frames);
-  PulledAudioDevice::Pull(std::span<std::int16_t>(captured).subspan(start));
+  AudioDevice::Pull(std::span<std::int16_t>(captured).subspan(start));
   return std::span<const std::int16_t>(captured).subspan(start);
 }

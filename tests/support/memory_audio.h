@@ -1,23 +1,21 @@
 #pragma once
-// The pulled audio device for tests and measurements: it can be told to
-// fail to open, counts opens and locks, and keeps everything it mixed.
+// The pulled audio device for tests: it can be told to fail to open, counts
+// opens, and keeps everything it mixed.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "platform/offscreen/pulled_audio.h"
+#include "platform/drivers/offscreen/pulled_audio.h"
 
 class MemoryAudioDevice : public PulledAudioDevice {
  public:
   bool openSucceeds = true;
   int openCalls = 0;
-  int lockCalls = 0;
   std::vector<std::int16_t> captured;  // stereo frames, left then right
 
   bool Open(int rate) override;
-  void Lock() override;
 
   // Mixes `frames` more stereo frames, as the device's own thread would,
   // appends them to `captured` and returns them. Nothing while closed.

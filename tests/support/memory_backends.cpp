@@ -1,12 +1,10 @@
-#include "support/memory_backends.h"
+#include "tests/support/memory_backends.h"
 
 #include <cstring>
 
 void MemoryDrawBackend::Open(bool fullScreenMode, const DisplayMode& mode) {
   if (failOpen) throw EDirectDrawError(DisplayModeError(mode));
-  open = true;
-  fullScreen = fullScreenMode;
-  openedMode = mode;
+  OffscreenDraw::Open(fullScreenMode, mode);
 }
 
 bool MemoryDrawBackend::RestoreSurfaces() {
@@ -15,7 +13,7 @@ bool MemoryDrawBackend::RestoreSurfaces() {
 }
 
 void MemoryDrawBackend::Present(const Surface& backBuffer) {
-  ++presents;
+  OffscreenDraw::Present(backBuffer);
   if (!keepFrames) return;
   if (lastFrame.View().width != backBuffer.width || lastFrame.View().height != backBuffer.height ||
       lastFrame.View().format != backBuffer.format) {
@@ -28,23 +26,9 @@ void MemoryDrawBackend::Present(const Surface& backBuffer) {
   }
 }
 
-const TextMask& BlockTextRenderer::Render(std::string_view text) {
-  constexpr int kCellWidth = 6, kCellHeight = 11, kBlockWidth = 5, kBlockTop = 2, kBlockBottom = 9;
-  const auto found = cache_.find(text);
-  if (found != cache_.end()) return found->second;
-  TextMask mask;
-  mask.width = kCellWidth * static_cast<int>(text.size());
-  mask.height = kCellHeight;
-  mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') continue;
-    for (int y = kBlockTop; y < kBlockBottom; ++y) {
-      for (int x = 0; x < kBlockWidth; ++x) {
-        mask.coverage[static_cast<std::size_t>(y) * mask.width + i * kCellWidth + x] = 1;
-      }
-    }
-  }
-  return cache_.emplace(std::string(text), std::move(mask)).first->second;
+MemoryWindow::MemoryWindow() : OffscreenWindow(320, 240) {
+  workArea = {0, 0, 1024, 768};
+  placement.left = placement.top = 100;
 }
 
 std::optional<WindowPlacement> MemoryWindow::GetPlacement() {
@@ -52,9 +36,7 @@ std::optional<WindowPlacement> MemoryWindow::GetPlacement() {
   return placement;
 }
 
-bool ManualEventSource::Poll(AppEvent& event) {
-  if (queue.empty()) return false;
-  event = queue.front();
-  queue.pop_front();
-  return true;
+void MemoryWindow::Show() {
+  if (!shown) placementAtShow = placement;
+  OffscreenWindow::Show();
 }

@@ -1,4 +1,4 @@
-#include "support/memory_input.h"
+#include "tests/support/memory_input.h"
 
 void ScriptedInput::ReadKeyboard(KeyStateArray& keys) {
   ++keyboardReads;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/drivers/offscreen/held_keys_input.h"
 #include "platform/dxinput.h"
-#include "platform/offscreen/held_keys_input.h"
 
 class ScriptedInput : public HeldKeysInput {
  public:

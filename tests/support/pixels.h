@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/engine/surface.h"
 
 // A sheet of w x h pixels (rows from the top) cut into patterns of pw x ph.
 inline PatternSheet MakeSheet(PixelFormat format, int w, int h, const std::vector<Rgb>& pixels, int pw = 0,

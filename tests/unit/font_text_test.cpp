@@ -9,9 +9,9 @@
 #include "platform/dxdraw.h"
 #include "platform/dxfont.h"
 #include "platform/dximagelist.h"
-#include "support/bmp.h"
-#include "support/memory_backends.h"
-#include "support/pixels.h"
+#include "tests/support/bmp.h"
+#include "tests/support/memory_backends.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Frame pacing on a simulated display: how many refreshes a frame spans,
 // and the intervals between presents with and without vsync.
-#include "platform/frame_pacer.h"
+#include "platform/engine/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
 #include "game/random.h"
-#include "platform/virtual_keys.h"
-#include "support/bmp.h"
-#include "support/intro_harness.h"
-#include "support/pixels.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/bmp.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // frame's tail, empty while the window is in the background.
 #include <gtest/gtest.h>
 
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "game/key_assigns.h"
+#include "platform/drivers/sdl/sdl_input.h"
 #include "platform/dxinput.h"
-#include "platform/sdl/sdl_input.h"
-#include "support/memory_input.h"
+#include "tests/support/memory_input.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/key_assigns.h"
+#include "platform/drivers/sdl/sdl_input.h"
+#include "platform/drivers/sdl/sdl_keys.h"
 #include "platform/dxinput.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/virtual_keys.h"
-#include "support/memory_input.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/memory_input.h"
 
 namespace {
 

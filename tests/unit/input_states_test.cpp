@@ -9,8 +9,8 @@
 
 #include "game/key_assigns.h"
 #include "platform/dxinput.h"
-#include "platform/virtual_keys.h"
-#include "support/memory_input.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/memory_input.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST(InputStates, TheStateSetHoldsStateKInBitKMod8OfByteKDiv8) {
   EXPECT_EQ(bytes[4], 0x08);
 }
 
-// The device settings as the window description stores them.
+// The device settings as the window's set-up stores them.
 TEST(InputSettings, AreTheStoredOnes) {
   ScriptedInput backend;
   TDXInput input(backend, DXInput1Settings());
@@ -190,9 +190,9 @@ TEST(InputSettings, AreTheStoredOnes) {
   EXPECT_FALSE(input.Inert.MouseForceFeedback);
 }
 
-// Keyboard.Assigns is the decoded stored block, and that block is the
-// design's table.
-TEST(InputKeyAssigns, TheStoredBlockIsTheDesignsTable) {
+// Keyboard.Assigns is the decoded stored block, and that block holds the
+// keys the read-me lists, written here by their codes.
+TEST(InputKeyAssigns, TheStoredBlockHoldsTheListedKeys) {
   TKeyAssignList expected{};
   expected[isUp] = {0x57, 0x26, 0x68};
   expected[isDown] = {0x53, 0x28, 0x62};

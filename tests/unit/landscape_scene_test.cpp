@@ -7,9 +7,9 @@
 #include "game/player_sprite.h"
 #include "intro/scroll_text.h"
 #include "platform/dxfont.h"
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
-#include "support/pixels.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "support/intro_harness.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "intro/run_program.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct LoopFixture {
     events.now = createdMs;
     h.Create();
     events.now = startMs;
-    loop = std::make_unique<MessageLoop>(h.app, *h.form, events, createdMs);
+    loop = std::make_unique<MessageLoop>(h.App(), *h.form, events, createdMs);
   }
 };
 
@@ -67,7 +68,7 @@ TEST(MessageLoop, EscapeAndTheCloseBoxEndTheProgram) {
     LoopFixture f;
     f.events.queue.push_back(event);
     f.loop->Run();  // returns once the application terminates
-    EXPECT_TRUE(f.h.app.Terminated());
+    EXPECT_TRUE(f.h.App().Terminated());
   }
 }
 
@@ -94,7 +95,7 @@ TEST(MessageLoop, AFailedSetUpIsShownAndTheLoopSleepsUntilTheNextTick) {
   f.h.draw.failOpen = true;
   f.events.queue.push_back({AppEvent::Kind::Deactivate});  // something to do before ending
   f.h.form->Timer1.OnTimer = [&] {
-    if (f.h.form->SceneSeconds++ == 2) f.h.app.Terminate();
+    if (f.h.form->SceneSeconds++ == 2) f.h.App().Terminate();
   };
   f.loop->Run();
   ASSERT_FALSE(f.h.boxes.boxes.empty());
@@ -120,7 +121,7 @@ TEST(ProgramEntry, CancelEndsQuietlyBeforeAnyMusicOrWindow) {
   IntroHarness h;
   h.setup.result = mrCancel;
   ManualEventSource events;
-  EXPECT_EQ(RunProgram(h.boxes, h.Backends(), events), 0);
+  EXPECT_EQ(RunProgram({h.Backends(), h.boxes, events}), 0);
   EXPECT_EQ(h.setup.shown, 1);
   EXPECT_FALSE(h.window.shown);
   EXPECT_FALSE(h.draw.open);

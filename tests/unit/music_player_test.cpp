@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "intro/message_loop.h"
-#include "support/intro_harness.h"
+#include "intro/run_program.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(StartMusic, VersionTestAcceptsFromThreeSixtyOne) {
     IntroHarness h;
     h.sound.version = c.version;
     h.Create();
-    EXPECT_EQ(h.app.Terminated(), !c.passes) << c.version;
+    EXPECT_EQ(h.App().Terminated(), !c.passes) << c.version;
     if (c.passes) {
       EXPECT_TRUE(h.boxes.boxes.empty()) << c.version;
     } else {
@@ -78,7 +78,7 @@ TEST(StartMusic, AFailingSetUpStepShowsItsBoxThenTheExceptionAndEndsTheProgram) 
     h.sound.stepResults[steps[failing]] = false;
     h.sound.error = 3;
     NoEvents events;
-    EXPECT_EQ(RunProgram(h.boxes, h.Backends(), events), 0);
+    EXPECT_EQ(RunProgram({h.Backends(), h.boxes, events}), 0);
     EXPECT_EQ(h.boxes.boxes,
               (std::vector<Box>{{"Initialization", "Error initializing output device"},
                                 {kApplicationTitle, std::string(steps[failing]) + " failed."}}))
@@ -95,7 +95,7 @@ TEST(StartMusic, AFailingInitShowsItsBoxAndEndsTheProgram) {
   h.sound.stepResults["FSOUND_Init"] = false;
   h.sound.error = 3;
   h.Create();
-  EXPECT_TRUE(h.app.Terminated());
+  EXPECT_TRUE(h.App().Terminated());
   EXPECT_EQ(h.boxes.boxes, (std::vector<Box>{{"FSOUND_Init", "Error initializing output device"}}));
   EXPECT_TRUE(h.sound.CallsNamed("FMUSIC_LoadSong").empty());
 }
@@ -105,7 +105,7 @@ TEST(StartMusic, AllSevenFilesMissingGiveSevenLoadErrorsInTrackOrder) {
   h.sound.RemoveAllFiles();
   h.Create();
   EXPECT_EQ(h.boxes.boxes, std::vector<Box>(7, Box{"Load error", "File not found"}));
-  EXPECT_FALSE(h.app.Terminated());
+  EXPECT_FALSE(h.App().Terminated());
   Calls opens;
   for (const char* name : kNames) {
     opens.push_back(std::string("FMUSIC_LoadSong(") + name + ")");
@@ -171,7 +171,7 @@ TEST(StartMusic, StartFailuresShowTheirBoxAndTheIntroGoesOn) {
     h.Create();
     EXPECT_EQ(h.boxes.boxes, (std::vector<Box>{{"Play song", "Playing the sound failed"}}));
     EXPECT_FALSE(h.form->TrackSlot[0].Playing);
-    EXPECT_FALSE(h.app.Terminated());
+    EXPECT_FALSE(h.App().Terminated());
   }
   {
     IntroHarness h;
@@ -183,7 +183,7 @@ TEST(StartMusic, StartFailuresShowTheirBoxAndTheIntroGoesOn) {
     EXPECT_FALSE(h.form->TrackSlot[0].Playing);
     EXPECT_EQ(h.form->TrackSlot[0].Channel, -1);
     EXPECT_TRUE(h.sound.CallsNamed("FSOUND_SetPan").empty());
-    EXPECT_FALSE(h.app.Terminated());
+    EXPECT_FALSE(h.App().Terminated());
   }
 }
 
@@ -243,7 +243,7 @@ TEST(FormClose, StopsAllModulesAndFreesEveryModuleAndStream) {
                                   "FSOUND_Stream_Stop(77)", "FSOUND_Stream_Close(77)", "FMUSIC_FreeSong(4)",
                                   "FMUSIC_FreeSong(5)", "FMUSIC_FreeSong(6)", "FMUSIC_FreeSong(7)"}));
   EXPECT_EQ(h.form->TrackSlot[0].ModuleHandle, 1u);  // the slots are not cleared
-  EXPECT_TRUE(h.app.Terminated());
+  EXPECT_TRUE(h.App().Terminated());
 }
 
 }  // namespace

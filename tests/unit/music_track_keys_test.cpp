@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 

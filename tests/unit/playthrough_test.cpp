@@ -9,7 +9,7 @@
 #include "game/autopilot.h"
 #include "game/gift_sprite.h"
 #include "game/player_sprite.h"
-#include "support/intro_harness.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 

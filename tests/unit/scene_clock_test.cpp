@@ -1,8 +1,8 @@
 // The one-second scene clock and the frame skeleton around the scenes.
 #include <gtest/gtest.h>
 
-#include "support/intro_harness.h"
-#include "support/pixels.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "intro/main_form.h"
-#include "intro/program_vars.h"
 #include "music/fmod_error_text.h"
-#include "platform/sound/device_sound_library.h"
-#include "platform/sound/file_bytes.h"
-#include "support/intro_harness.h"
-#include "support/sound_files.h"
+#include "music/music_player.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/drivers/sound/file_bytes.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/sound_files.h"
 
 namespace fs = std::filesystem;
 
@@ -108,14 +108,9 @@ const std::vector<BadInput>& BadInputs() {
 
 // The intro window on the in-memory backends but the real sound library.
 struct RealMusic {
-  IntroHarness h;
-  DeviceSoundLibrary library{h.audio};
-  std::unique_ptr<TMainForm> form;
-  void Create() {
-    h.app.Title = kApplicationTitle;
-    form = std::make_unique<TMainForm>(
-        h.app, MainFormBackends{h.draw, h.text, h.window, h.input, h.audio, library, h.setup});
-  }
+  HeadlessIntro h;
+  TMainForm* form = nullptr;
+  void Create() { form = &h.Create(); }
 };
 
 TEST(SoundBadInput, EveryKindOfBadFileEndsInALoadErrorAndLoadingGoesOn) {
@@ -126,7 +121,7 @@ TEST(SoundBadInput, EveryKindOfBadFileEndsInALoadErrorAndLoadingGoesOn) {
     music.Create();
     EXPECT_EQ(music.h.boxes.boxes, std::vector<Box>(kTrackCount, Box{"Load error", input.text}))
         << input.what;
-    EXPECT_FALSE(music.h.app.Terminated()) << input.what;
+    EXPECT_FALSE(music.h.App().Terminated()) << input.what;
     for (int track = 0; track < kTrackCount; ++track) {
       EXPECT_EQ(music.form->TrackSlot[static_cast<std::size_t>(track)].ModuleHandle, 0u) << input.what;
       EXPECT_EQ(music.form->TrackSlot[static_cast<std::size_t>(track)].StreamHandle, 0u) << input.what;

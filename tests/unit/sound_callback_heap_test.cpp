@@ -10,11 +10,11 @@
 #include <new>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/pcm_clip.h"
-#include "platform/sound/device_sound_library.h"
-#include "support/memory_audio.h"
-#include "support/sound_files.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/engine/audio_mixer.h"
+#include "platform/engine/pcm_clip.h"
+#include "tests/support/memory_audio.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 thread_local bool tCounting = false;

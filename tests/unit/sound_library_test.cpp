@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/device_sound_library.h"
-#include "platform/sound/module_decoder.h"
-#include "platform/sound/stream_voice.h"
-#include "support/memory_audio.h"
-#include "support/sound_files.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/drivers/sound/module_decoder.h"
+#include "platform/drivers/sound/stream_voice.h"
+#include "tests/support/memory_audio.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/pcm_clip.h"
+#include "platform/engine/audio_mixer.h"
+#include "platform/engine/pcm_clip.h"
 
 namespace {
 

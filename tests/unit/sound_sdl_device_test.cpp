@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sound/device_sound_library.h"
-#include "support/sound_files.h"
+#include "platform/drivers/sdl/sdl_audio.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound/device_sound_library.h"
-#include "platform/sound/file_bytes.h"
-#include "platform/sound/stream_voice.h"
-#include "support/memory_audio.h"
-#include "support/sound_files.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/drivers/sound/file_bytes.h"
+#include "platform/drivers/sound/stream_voice.h"
+#include "tests/support/memory_audio.h"
+#include "tests/support/sound_files.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/sound/xm_extent.h"
-#include "support/sound_files.h"
+#include "platform/drivers/sound/xm_extent.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 
@@ -16,6 +16,12 @@ std::vector<std::byte> ReadModule(const char* name) {
   for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
     bytes.push_back(static_cast<std::byte>(*it));
   return bytes;
+}
+
+// The length the headers add up to; nothing when they cannot be followed.
+std::optional<std::uint64_t> XmExtent(std::span<const std::byte> bytes) {
+  const auto layout = ReadXmLayout(bytes);
+  return layout ? std::optional<std::uint64_t>(layout->extent) : std::nullopt;
 }
 
 TEST(XmExtent, WholeModulesAreExactlyTheirLengthAndCutOnesAreLonger) {

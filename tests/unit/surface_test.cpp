@@ -1,7 +1,7 @@
 // The drawing operations on surfaces a few pixels wide, in both formats.
 #include <gtest/gtest.h>
 
-#include "support/pixels.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "support/intro_harness.h"
-#include "support/pixels.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/pixels.h"
 
 namespace {
 

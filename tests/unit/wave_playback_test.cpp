@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/dxsound.h"
-#include "platform/wave_riff.h"
-#include "support/intro_harness.h"
-#include "support/memory_audio.h"
-#include "support/sound_files.h"
+#include "platform/engine/wave_riff.h"
+#include "tests/support/intro_harness.h"
+#include "tests/support/memory_audio.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 

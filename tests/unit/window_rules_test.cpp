@@ -2,9 +2,9 @@
 // switch with Alt+Enter and its failure path, the pause mark, ESC.
 #include <gtest/gtest.h>
 
-#include "platform/display_mode.h"
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "platform/engine/display_mode.h"
+#include "platform/engine/virtual_keys.h"
+#include "tests/support/intro_harness.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ TEST(IntroWindow, IsCentredWhenShownAndEscapeEndsTheProgram) {
   EXPECT_EQ(h.window.placement.left, 348);
   EXPECT_EQ(h.window.placement.top, 384 - 133);
   form.FormKeyDown(kVkEscape, false);
-  EXPECT_TRUE(h.app.Terminated());
+  EXPECT_TRUE(h.App().Terminated());
 }
 
 }  // namespace

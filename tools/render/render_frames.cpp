@@ -1,24 +1,24 @@
 // render-frames <output-dir>
-//   Plays the intro on in-memory backends and writes chosen frames as PPM
-//   files named scene<N>-<frame>.ppm. The text canvas is the real one.
+//   Plays the intro headless and writes chosen frames of every scene as PPM
+//   files named scene<N>-<name>.ppm. The canvas text is the real font.
 // render-frames --timeline <output-dir> <seconds> <frame>...
-//   Plays the first seconds as `mini-intro --record` does (60 frames a
-//   second, a tick after every 60, the autopilot steering, the mixer at
-//   48 kHz pulled 800 samples a frame) and writes frame-<n>.ppm for each
-//   chosen frame (counted from 1) and the sound as sound.raw (16-bit
-//   little-endian stereo): the reference a recording is checked against.
+//   Plays the first seconds exactly as `mini-intro --record` does (the same
+//   offscreen run: 60 frames a second, a tick after every 60, the autopilot
+//   steering, the mixer at 48 kHz pulled 800 samples a frame) and writes
+//   frame-<n>.ppm for each chosen frame (counted from 1) and the sound as
+//   sound.raw (16-bit little-endian stereo): the reference a recording is
+//   checked against.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/offscreen_intro.h"
 #include "assets/embedded.h"
-#include "game/autopilot.h"
-#include "intro/program_vars.h"
-#include "platform/sdl/sdl_text.h"
-#include "platform/virtual_keys.h"
-#include "support/intro_harness.h"
+#include "platform/drivers/sdl/sdl_text.h"
+#include "platform/engine/virtual_keys.h"
 
 namespace {
 
@@ -36,32 +36,40 @@ bool WritePpm(const std::filesystem::path& path, const Surface& s) {
   return std::fclose(f) == 0;
 }
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kSampleRate = 48000;  // Hz
-constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;
-
 int Timeline(const std::filesystem::path& out, int seconds, const std::vector<int>& chosen) {
   SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
-  HeadlessIntro intro(text);
-  if (!intro.audio.Open(kSampleRate)) return 1;
-  intro.Start();
+  const OffscreenIntroSettings settings;  // as the recorder's
+  OffscreenIntro intro(text, settings);
   std::FILE* sound = std::fopen((out / "sound.raw").c_str(), "wb");
   if (sound == nullptr) return 1;
-  for (int frame = 1; frame <= seconds * kFramesPerSecond; ++frame) {
-    intro.input.ReleaseAll();
-    for (int key : AutopilotKeys(Player, Gifts)) intro.input.Hold({key});
-    intro.Frames(1);
-    const auto samples = intro.audio.Pull(kSamplesPerFrame);
-    std::fwrite(samples.data(), sizeof(samples[0]), samples.size(), sound);
-    intro.audio.captured.clear();
+  for (int frame = 1; frame <= seconds * settings.framesPerSecond; ++frame) {
+    const std::optional<IntroFrame> drawn = intro.NextFrame();
+    if (!drawn) return 1;
+    std::fwrite(drawn->sound.data(), sizeof(drawn->sound[0]), drawn->sound.size(), sound);
     for (int wanted : chosen) {
       const std::filesystem::path path = out / ("frame-" + std::to_string(frame) + ".ppm");
-      if (wanted == frame && !WritePpm(path, intro.draw.lastFrame.View())) return 1;
+      if (wanted == frame && !WritePpm(path, drawn->picture)) return 1;
     }
-    if (frame % kFramesPerSecond == 0) intro.Ticks(1);
   }
+  intro.Finish();
   return std::fclose(sound) == 0 ? 0 : 1;
 }
+
+// Scenes and the moments shown of them: the name, the scene, seconds into
+// it, frames run there (the first with the right arrow held for a while).
+struct Shot {
+  const char* name;
+  IntroScene scene;
+  int seconds;
+  int frames;
+};
+
+constexpr Shot kShots[] = {
+    {"scene0-fading-in", kSceneTitle, 0, 40},   {"scene0-title", kSceneTitle, 0, 100},
+    {"scene1-presents", kSceneCaption, 0, 120}, {"scene2-spiral-start", kSceneSpiral, 0, 60},
+    {"scene2-spiral", kSceneSpiral, 0, 170},    {"scene3-landscape", kSceneLandscape, 0, 745},
+    {"scene4-closing", kSceneClosing, 0, 80},
+};
 
 }  // namespace
 
@@ -83,26 +91,22 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
 
   SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
-  HeadlessIntro intro(text);
-  intro.Start();
-  const auto shot = [&](const char* name) {
-    const std::filesystem::path path = out / (std::string(name) + ".ppm");
-    if (!WritePpm(path, intro.draw.lastFrame.View())) {
-      std::fprintf(stderr, "render-frames: cannot write %s\n", path.c_str());
-      std::exit(1);
+  OffscreenIntroSettings settings;
+  settings.autopilot = false;  // the shots steer by hand
+  OffscreenIntro intro(text, settings);
+  // The scene clock is moved by hand: every shot stands at a chosen moment.
+  for (const Shot& shot : kShots) {
+    if (CurrentScene != shot.scene) SkipToScene(*intro.Form(), shot.scene, shot.seconds);
+    const bool steer = shot.scene == kSceneLandscape;
+    const std::filesystem::path path = out / (std::string(shot.name) + ".ppm");
+    for (int i = 0; i < shot.frames; ++i) {
+      if (steer && i < 45) intro.Input().Hold({kVkRight});  // the sled moves off its start
+      const std::optional<IntroFrame> frame = intro.NextFrame();
+      if (!frame || (i + 1 == shot.frames && !WritePpm(path, frame->picture))) {
+        std::fprintf(stderr, "render-frames: cannot write %s\n", path.c_str());
+        return 1;
+      }
     }
-  };
-
-  intro.Frames(40), shot("scene0-fading-in");
-  intro.Frames(100), shot("scene0-title");
-  intro.GoTo(1, 13), intro.Frames(120), shot("scene1-presents");
-  intro.GoTo(2, 21), intro.Frames(60), shot("scene2-spiral-start");
-  intro.Frames(170), shot("scene2-spiral");
-  intro.GoTo(3, 31);
-  intro.input.Hold({kVkRight});
-  intro.Frames(45);
-  intro.input.ReleaseAll();
-  intro.Frames(700), shot("scene3-landscape");
-  intro.GoTo(4, 0), intro.Frames(80), shot("scene4-closing");
+  }
   return 0;
 }

@@ -2,13 +2,16 @@
 // Runs each scene (all five by default) for <frames> frames headless and
 // fails when the resident memory grows past a warm-up or a counter leaves
 // its range. Built with the sanitizers, any overflow on the way stops it too.
+// The scene clock is held where the scene is: only frames go by.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/intro_harness.h"
+#include "app/offscreen_intro.h"
+#include "game/sprites.h"
+#include "platform/drivers/offscreen/block_text.h"
 
 namespace {
 
@@ -28,8 +31,11 @@ bool InRange(const TMainForm& f) {
   return layers && f.PlaneX >= -502 && f.PlaneX <= 642 && f.PlaneFrame >= 0 && f.PlaneFrame <= 3 &&
          f.ScrollX >= -18722 && f.ScrollX <= 320 && f.RocketFrame >= 0 && f.RocketFrame <= 2 &&
          RocketTick >= 0 && RocketTick <= 2 && FadeAlpha >= 0 && FadeAlpha <= 254 && f.FinalAlpha >= 0 &&
-         f.FinalAlpha <= 255 && f.Score >= 0 && f.Score <= 990;
+         f.FinalAlpha <= 255 && f.Score >= 0 && f.Score <= kWinningScore;
 }
+
+// Seconds into each scene: fading in, holding, sliding out, playing.
+constexpr int kSecondsIn[kSceneCount] = {2, 4, 7, 9, 0};
 
 }  // namespace
 
@@ -41,26 +47,34 @@ int main(int argc, char** argv) {
   const long long frames = std::atoll(argv[1]);
   std::vector<int> scenes;
   for (int i = 2; i < argc; ++i) scenes.push_back(std::atoi(argv[i]));
-  if (scenes.empty()) scenes = {0, 1, 2, 3, 4};
+  if (scenes.empty()) scenes = {kSceneTitle, kSceneCaption, kSceneSpiral, kSceneLandscape, kSceneClosing};
 
   int failures = 0;
-  for (const int scene : scenes) {
+  for (const int number : scenes) {
+    if (number < 0 || number >= kSceneCount) {
+      std::fprintf(stderr, "intro-soak: no scene %d\n", number);
+      return 2;
+    }
+    const auto scene = static_cast<IntroScene>(number);
     BlockTextRenderer text;
-    HeadlessIntro intro(text);
-    intro.Start();
-    intro.draw.keepFrames = false;
-    // The scenes' own seconds: fading in, holding, sliding out, playing.
-    static constexpr int kSecond[] = {3, 17, 28, 40, 0};
-    intro.GoTo(scene, kSecond[scene]);
+    OffscreenIntroSettings settings;
+    settings.autopilot = false;
+    settings.sceneClock = false;  // the scene stays; only its frames go by
+    settings.pullSound = false;
+    OffscreenIntro intro(text, settings);
+    SkipToScene(*intro.Form(), scene, kSecondsIn[scene]);
     const long long warmUp = frames / 10;
-    intro.Frames(warmUp);
+    const auto run = [&](long long count) {
+      for (long long i = 0; i < count; ++i) intro.NextFrame();
+    };
+    run(warmUp);
     const long before = ResidentKb();
-    intro.Frames(frames - warmUp);
+    run(frames - warmUp);
     const long after = ResidentKb();
-    const bool inRange = InRange(*intro.form);
+    const bool inRange = InRange(*intro.Form());
     const bool steady = after - before <= kAllowedGrowthKb;
-    std::printf("scene %d: %lld frames, resident %ld kB -> %ld kB, counters %s\n", scene, frames, before,
-                after, inRange ? "in range" : "OUT OF RANGE");
+    std::printf("scene %d (%s): %lld frames, resident %ld kB -> %ld kB, counters %s\n", number,
+                SceneName(scene), frames, before, after, inRange ? "in range" : "OUT OF RANGE");
     if (!inRange || !steady) ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -1,8 +1,0 @@
-#include "platform/offscreen/held_keys_input.h"
-
-void HeldKeysInput::ReadKeyboard(KeyStateArray& keys) {
-  keys = {};
-  for (int key : heldKeys) {
-    if (key >= 0 && key < static_cast<int>(keys.size())) keys[key] = kKeyDownBit;
-  }
-}
