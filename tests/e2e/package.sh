@@ -34,7 +34,8 @@ purge_quietly() {
 }
 trap 'purge_quietly; rm -rf "$home"; cleanup' EXIT
 
-DEBIAN_FRONTEND=noninteractive timeout "$install_timeout" apt-get install -y --no-install-recommends "$deb" \
+DEBIAN_FRONTEND=noninteractive timeout "$install_timeout" apt-get install -y --no-install-recommends \
+  -o DPkg::Lock::Timeout="$install_timeout" "$deb" \
   >"$work/apt.log" 2>&1 || { dump_file "apt-get said" "$work/apt.log"; fail "apt-get could not install $deb"; }
 installed || fail "$package is not installed after apt-get"
 dpkg -L "$package" >"$work/installed.txt"
