@@ -2,18 +2,23 @@
 # One entry for a fresh Debian 12 machine:
 #   tools/build.sh run   installs what is missing, builds (Release), starts the intro
 #   tools/build.sh test  installs what is missing, builds, runs every test
+#   tools/build.sh deb   the Debian package, dist/mini-intro_<version>_<arch>.deb
 #   tools/build.sh windows       the Windows package, dist/mini-intro-win64.zip
 #   tools/build.sh windows-test  the Windows package and its tests under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What the program needs to build and run; the tests, benchmarks and
-# generators need the second list too.
-packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
+# What the program needs to build and run (python3 makes its desktop
+# icons); the tests, benchmarks and generators need the second list too.
+packages=(cmake g++ pkg-config make python3 libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
   libfltk1.3-dev fonts-dejavu-core libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format libclang-rt-14-dev valgrind
-  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)  # the last three: a two-monitor X server
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # these three: a two-monitor X server
+  lintian desktop-file-utils appstream)  # the Debian package's checks
+
+# The Debian package: what makes and packs it, beside the program's own list.
+deb_packages=(dpkg-dev)
 
 # The Windows build: the mingw-w64 cross compiler, what builds the libraries
 # from Debian's sources, and Wine with an X server for its tests.
@@ -41,6 +46,44 @@ build() {  # build <dir> [cmake options...]
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
+}
+
+# The Debian package: the program alone, Release, built with Debian's
+# hardening flags (dpkg-buildflags; optimised at the Release level, no
+# debugging symbols since they are stripped), installed into /usr in a
+# staging folder and packed by tools/linux/package.sh. Prints its path.
+deb_build() {
+  local flags=() kind
+  debian_flags() {
+    DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP="-g -O2" DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
+      dpkg-buildflags --get "$1"
+  }
+  for kind in C CXX; do
+    flags+=("-DCMAKE_${kind}_FLAGS=$(debian_flags CPPFLAGS) $(debian_flags ${kind}FLAGS)")
+  done
+  for kind in EXE MODULE; do
+    flags+=("-DCMAKE_${kind}_LINKER_FLAGS=$(debian_flags LDFLAGS)")
+  done
+  build build-deb -DINTRO_TESTS=OFF -DINTRO_TOOLS=OFF -DCMAKE_INSTALL_PREFIX=/usr "${flags[@]}" >&2
+  bash tools/linux/package.sh build-deb dist
+}
+
+# The package checked by lintian (errors fail), then installed, run from
+# its menu entry, recorded with and purged (tests/e2e/package.sh), which
+# needs root: without root or passwordless sudo that part is skipped.
+deb_test() {
+  local deb sudo=()
+  deb=$(deb_build | tail -n 1)
+  lintian --fail-on error "$deb"
+  if [ "$(id -u)" -ne 0 ]; then
+    if sudo -n true 2>/dev/null; then
+      sudo=(sudo -n)
+    else
+      echo "SKIPPED: the package's install test (tests/e2e/package.sh) needs root or passwordless sudo"
+      return 0
+    fi
+  fi
+  "${sudo[@]}" bash tests/e2e/package.sh "$deb" .
 }
 
 # The libraries (built once into a cache outside the tree), the cross build
@@ -76,6 +119,9 @@ case "${1:-}" in
     build build-sanitize -DINTRO_SANITIZE=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --output-on-failure -j "$jobs" -LE 'e2e|slow')
+    # The Debian package, installed, run, recorded with and purged.
+    install_missing "${deb_packages[@]}"
+    deb_test
     # The whole play-through once more under valgrind's memcheck.
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy valgrind --quiet --error-exitcode=1 --leak-check=full \
       --errors-for-leak-kinds=definite,indirect build/bin/intro_tests --gtest_filter='Playthrough*'
@@ -86,6 +132,10 @@ case "${1:-}" in
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     windows_test
     ;;
+  deb)
+    install_missing "${packages[@]}" "${deb_packages[@]}"
+    deb_build
+    ;;
   windows)
     install_missing "${windows_packages[@]}"
     windows_build
@@ -95,7 +145,7 @@ case "${1:-}" in
     windows_test
     ;;
   *)
-    echo "usage: $0 run|test|windows|windows-test" >&2
+    echo "usage: $0 run|test|deb|windows|windows-test" >&2
     exit 2
     ;;
 esac

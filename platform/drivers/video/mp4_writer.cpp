@@ -1,12 +1,15 @@
 // The program's side of the video encoder: the module is loaded on the
-// first recording, from the program's own folder.
+// first recording, from beside the program or, for an installed program,
+// from its folder under the library tree.
 #include "platform/drivers/video/mp4_writer.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/drivers/video/video_module.h"
 
@@ -14,11 +17,36 @@ namespace {
 
 constexpr std::size_t kErrorSize = 512;
 
-const IntroVideoModule& LoadModule() {
+// Where the module may be, in the order tried: beside the program (the build
+// tree, an unpacked copy), then INTRO_VIDEO_MODULE_DIR, the installed
+// layout's folder for it given relative to the program's folder, so that an
+// installed tree can move as a whole.
+std::vector<std::filesystem::path> ModulePlaces() {
   std::error_code failed;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  const std::filesystem::path path =
-      failed ? std::filesystem::path(kVideoModuleFile) : program.parent_path() / kVideoModuleFile;
+  if (failed) return {kVideoModuleFile};
+  const std::filesystem::path folder = program.parent_path();
+  std::vector<std::filesystem::path> places{folder / kVideoModuleFile};
+#ifdef INTRO_VIDEO_MODULE_DIR
+  places.push_back((folder / INTRO_VIDEO_MODULE_DIR / kVideoModuleFile).lexically_normal());
+#endif
+  return places;
+}
+
+const IntroVideoModule& LoadModule() {
+  const std::vector<std::filesystem::path> places = ModulePlaces();
+  std::error_code ignored;
+  const auto found = std::find_if(places.begin(), places.end(), [&](const std::filesystem::path& place) {
+    return std::filesystem::exists(place, ignored);
+  });
+  if (found == places.end()) {
+    std::string missing;
+    for (const std::filesystem::path& place : places) {
+      missing += (missing.empty() ? "" : " nor ") + place.string();
+    }
+    throw VideoError("The video encoder cannot be loaded: there is no " + missing);
+  }
+  const std::filesystem::path& path = *found;
   // Never unloaded: the encoder's libraries stay until the program ends.
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
