@@ -111,6 +111,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    # The include rules and the format first: they fail in seconds.
+    cmake -P cmake/CheckIncludes.cmake
     bash tools/check_format.sh
     build build
     (cd build && ctest --output-on-failure -j "$jobs")

@@ -10,12 +10,8 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_display
 
 start_program SDL_AUDIODRIVER=dummy "$@"
-dialog=$(wait_window "SETUP" 20) || fail "no setup dialog"
-sleep 0.5
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-xdotool key Return
-wait_window "^MINI-INTRO: Gift for Q-Mirra$" 20 >/dev/null || fail "no intro window"
-sleep 33  # the landscape scene begins after 31 seconds
+press_start
+sleep "$landscape_after"
 
 ticks() { awk '{print $14 + $15}' "/proc/$intro_pid/stat"; }
 hz=$(getconf CLK_TCK)

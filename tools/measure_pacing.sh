@@ -12,12 +12,8 @@ start_display
 
 log="$work/presents.log"
 start_program SDL_AUDIODRIVER=dummy INTRO_PRESENT_LOG="$log" "$@"
-dialog=$(wait_window "SETUP" 20) || fail "no setup dialog"
-sleep 0.5
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-xdotool key Return
-intro=$(wait_window "^MINI-INTRO: Gift for Q-Mirra$" 20) || fail "no intro window"
-sleep 33  # the landscape scene begins after 31 seconds
+press_start
+sleep "$landscape_after"
 from=$(wc -l <"$log")
 sleep 30
 to=$(wc -l <"$log")

@@ -236,6 +236,18 @@ wait_program_window() {
   done
 }
 
+# Presses Start in the setup dialog of the program started last and waits
+# until the intro window shows; fails saying which did not come. The start
+# every measurement shares, on Linux and under Wine alike.
+readonly intro_window_name="^MINI-INTRO: Gift for Q-Mirra$"
+readonly landscape_after=33 # seconds from Start until the landscape (from second 31) surely shows
+press_start() {
+  wait_program_window "SETUP" "the setup dialog did not appear"
+  wait_shown_and_activate "$window_id"
+  xdotool key Return
+  wait_program_window "$intro_window_name" "the intro window did not appear"
+}
+
 # The window's name, e.g. to see the pause mark.
 window_name() {
   xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'

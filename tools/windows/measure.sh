@@ -13,13 +13,10 @@ start_display
 wine_start
 unzip -q "$zip" -d "$work/package"
 (cd "$work/package/mini-intro" && exec env SDL_AUDIODRIVER=dummy wine mini-intro.exe >"$work/out.log" 2>&1) &
-pids+=($!)
-dialog=$(wait_window "SETUP" 60) || fail "no setup dialog"
-sleep 1
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-xdotool key Return
-wait_window "^MINI-INTRO: Gift for Q-Mirra$" 60 >/dev/null || fail "no intro window"
-sleep 33 # the landscape scene begins after 31 seconds
+intro_pid=$!
+pids+=($intro_pid)
+press_start
+sleep "$landscape_after"
 
 # The processes of this prefix: Wine puts WINEPREFIX into each one's environment.
 ours() {
