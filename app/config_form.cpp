@@ -32,7 +32,6 @@ void fl_open_display();
 
 namespace {
 
-constexpr const char* kCaption = "MINI-INTRO: Gift for Q'Mirra - SETUP";
 constexpr int kClientWidth = 210, kClientHeight = 193;  // pixels
 constexpr int kFontSize = 11;                           // pixels, as the dialog's 8-point font at 96 dpi
 constexpr int kSmallestFontSize = 9;                    // pixels
@@ -95,7 +94,7 @@ class ReadOnlyMemo : public Fl_Text_Display {
 // X11 means it is mapped and any window-manager frame is around it.
 class TConfigForm::Form : public Fl_Double_Window {
  public:
-  Form() : Fl_Double_Window(kClientWidth, kClientHeight, kCaption) {}
+  Form() : Fl_Double_Window(kClientWidth, kClientHeight, kSetupCaption) {}
 
   bool drawn = false;
 
@@ -146,7 +145,7 @@ void TConfigForm::CreateControls() {
   Image1->box(FL_NO_BOX);
   Image1->image(banner_.get());
 
-  Button1 = new PushButton(8, 160, 89, 25, "Старт");
+  Button1 = new PushButton(8, 160, 89, 25, kStartLabel);
   Button1->labelfont(kDialogFont);
   Button1->labelsize(kButtonFontSize);
   Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
@@ -160,7 +159,7 @@ void TConfigForm::CreateControls() {
   // to the screen (FormShow): laying out the lines starts the font system,
   // which takes longer than putting the dialog up.
 
-  Button2 = new PushButton(112, 160, 91, 25, "Отмена");
+  Button2 = new PushButton(112, 160, 91, 25, kCancelLabel);
   Button2->labelfont(kDialogFont);
   Button2->labelsize(kButtonFontSize);
   Button2->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button2Click(); }, this);

@@ -1,5 +1,7 @@
 #pragma once
-// The read-me shown in the setup dialog, in Russian (UTF-8).
+// The setup dialog's words: its caption, its buttons and the read-me it
+// shows, in Russian (UTF-8). The desktop's dialog and the page's show them
+// alike.
 
 #include <span>
 #include <string>
@@ -9,3 +11,7 @@
 std::span<const std::string_view> ReadmeLines();
 // The lines joined by '\n', no break after the last one.
 std::string ReadmeText();
+
+inline constexpr const char* kSetupCaption = "MINI-INTRO: Gift for Q'Mirra - SETUP";
+inline constexpr const char* kStartLabel = "Старт";
+inline constexpr const char* kCancelLabel = "Отмена";

@@ -6,8 +6,8 @@
 # and what a desktop shows it with: a menu entry that starts the program in
 # the modules' folder, the gift icon at the theme's sizes, AppStream
 # metadata and a manual page. The files behind them are in tools/linux.
-if(WIN32)
-  return()  # the Windows package is a zip of its own (tools/windows/package.sh)
+if(WIN32 OR EMSCRIPTEN)
+  return()  # the Windows package and the page are zips of their own (tools/windows, tools/web)
 endif()
 
 include(GNUInstallDirs)

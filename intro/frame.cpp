@@ -1,12 +1,12 @@
 // The state set-up, the one-second scene clock and the frame skeleton.
 #include "game/sprites.h"
+#include "intro/canvas_texts.h"
 #include "intro/main_form.h"
 #include "intro/scene_schedule.h"
 #include "intro/scroll_text.h"
 
 namespace {
 
-constexpr const char* kExitHint = "Press ESC to Exit...";
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 

@@ -1,6 +1,7 @@
 #include "platform/engine/dib.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/engine/le_bytes.h"
 

@@ -1,0 +1,168 @@
+// The intro in a page. The page (web/index.html) shows the setup dialog in
+// HTML; Start fetches the seven modules into the program's current folder
+// and calls intro_web_start, which builds the intro window on the page's
+// drivers and hands the loop to the browser: each animation frame steps the
+// session once, every k-th of them above 85 Hz as on the desktop. Boxes are
+// the page's dialogs, and the loop waits while one is open. ESC (or a
+// failed start) ends it: the loop stops, the sound closes and the page
+// shows its closing words.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/readme_text.h"
+#include "assets/embedded.h"
+#include "intro/intro_session.h"
+#include "intro/main_form.h"
+#include "platform/drivers/offscreen/answering_setup_dialog.h"
+#include "platform/drivers/offscreen/mask_text.h"
+#include "platform/drivers/sdl/sdl_audio.h"
+#include "platform/drivers/sound/device_sound_library.h"
+#include "platform/drivers/web/web_boxes.h"
+#include "platform/drivers/web/web_draw.h"
+#include "platform/drivers/web/web_events.h"
+#include "platform/drivers/web/web_input.h"
+#include "platform/drivers/web/web_page.h"
+#include "platform/drivers/web/web_window.h"
+#include "platform/engine/frame_pacer.h"
+#include "platform/engine/virtual_keys.h"
+
+namespace {
+
+// The display's refresh rate, from the spacing of the animation frames: the
+// median of the last few, so one late frame changes nothing.
+class RefreshRate {
+ public:
+  void Frame(double nowMs) {
+    if (last_ > 0) {
+      intervals_[count_++ % intervals_.size()] = nowMs - last_;
+    }
+    last_ = nowMs;
+  }
+  // 0 until enough frames were seen.
+  int Hz() const {
+    if (count_ < intervals_.size()) return 0;
+    std::array<double, kSamples> sorted = intervals_;
+    std::nth_element(sorted.begin(), sorted.begin() + kSamples / 2, sorted.end());
+    const double median = sorted[kSamples / 2];
+    return median > 0 ? static_cast<int>(1000.0 / median + 0.5) : 0;
+  }
+
+ private:
+  static constexpr std::size_t kSamples = 31;
+  std::array<double, kSamples> intervals_{};
+  std::size_t count_ = 0;
+  double last_ = 0;
+};
+
+// Everything the intro runs on in the page, made when Start is pressed.
+struct WebProgram {
+  WebWindow window{kApplicationTitle, TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height};
+  WebDraw draw{window};
+  MaskTextRenderer text{EmbeddedAsset("fonts/canvas_masks.bin")};
+  WebInput input;
+  SdlAudioDevice audio;
+  DeviceSoundLibrary sound{audio};
+  AnsweringSetupDialog setup;  // the page's dialog was answered with Start
+  WebMessageBoxes boxes;
+  WebEvents events;
+  std::unique_ptr<IntroSession> session;
+  RefreshRate refresh;
+  std::uint64_t animationFrames = 0;
+};
+
+std::unique_ptr<WebProgram> program;
+
+void End() {
+  emscripten_cancel_main_loop();
+  // The window's close handler has freed the music; the device closes
+  // with the rest.
+  program.reset();
+  SDL_Quit();
+  WebPage::Ended();
+}
+
+void AnimationFrame() {
+  WebProgram& p = *program;
+  p.refresh.Frame(emscripten_get_now());
+  if (p.boxes.AnyOpen()) return;
+  if (!p.session->Running()) {
+    End();
+    return;
+  }
+  // Above 85 Hz a frame spans k refreshes, so the motion keeps its pace.
+  const int k = RefreshesPerFrame(p.refresh.Hz());
+  if (p.animationFrames++ % static_cast<std::uint64_t>(k) != 0) return;
+  p.session->StepFrame();
+  if (!p.session->Running() && !p.boxes.AnyOpen()) End();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The dialog's words, for the page to show.
+EMSCRIPTEN_KEEPALIVE const char* intro_web_readme() {
+  static const std::string text = ReadmeText();
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* intro_web_setup_caption() { return kSetupCaption; }
+EMSCRIPTEN_KEEPALIVE const char* intro_web_start_label() { return kStartLabel; }
+EMSCRIPTEN_KEEPALIVE const char* intro_web_cancel_label() { return kCancelLabel; }
+
+// Start was pressed and the modules are in the current folder: the intro
+// window is made (its music starts, its boxes show) and the loop begins.
+EMSCRIPTEN_KEEPALIVE void intro_web_start() {
+  if (program) return;
+  program = std::make_unique<WebProgram>();
+  WebProgram& p = *program;
+  p.session = std::make_unique<IntroSession>(
+      IntroBackends{{p.draw, p.text, p.window, p.input, p.audio, p.sound, p.setup}, p.boxes, p.events});
+  emscripten_set_main_loop(AnimationFrame, 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void intro_web_box_dismissed() {
+  if (program) program->boxes.Dismissed();
+}
+
+// A touch control holds a virtual key down or lets it go.
+EMSCRIPTEN_KEEPALIVE void intro_web_touch_key(int key, int down) {
+  if (program) program->input.SetTouchKey(key, down != 0);
+}
+
+// The page is active (focused and shown) or not.
+EMSCRIPTEN_KEEPALIVE void intro_web_active(int active) {
+  if (!program) return;
+  program->input.SetActive(active != 0);
+  program->events.SetActive(active != 0);
+}
+
+// The page's full-screen button: the intro's own Alt+Enter.
+EMSCRIPTEN_KEEPALIVE void intro_web_switch_full_screen() {
+  if (program) program->events.Push({AppEvent::Kind::KeyDown, kVkReturn, true});
+}
+
+// The browser's full screen came or went (the browser's own Esc leaves
+// it): when the intro stands otherwise, it switches too.
+EMSCRIPTEN_KEEPALIVE void intro_web_full_screen_changed(int on) {
+  if (!program || !program->session->Running()) return;
+  const TMainForm* form = program->session->Form();
+  if (form != nullptr && form->DXDraw.doFullScreen != (on != 0)) intro_web_switch_full_screen();
+}
+
+}  // extern "C"
+
+int main() {
+  // Video and events start with the page; sound, joysticks and the window
+  // come after Start.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    WebPage::ShowBox(kApplicationTitle, SDL_GetError());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,25 @@
+# The libraries of the web build, from the prefix tools/web/deps.sh makes
+# (WEB_DEPS_PREFIX), under the target names the Linux build gets from
+# pkg-config, so the rest of the build reads the same. emscripten's own
+# toolchain file leaves pkg-config looking at the build machine's libraries;
+# it is pointed at the prefix alone here.
+if(NOT WEB_DEPS_PREFIX OR NOT EXISTS ${WEB_DEPS_PREFIX}/lib/pkgconfig)
+  message(FATAL_ERROR "WEB_DEPS_PREFIX must name the folder tools/web/deps.sh printed")
+endif()
+set(ENV{PKG_CONFIG_LIBDIR} ${WEB_DEPS_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+# The archives lie outside emscripten's own library root, where its
+# toolchain file otherwise confines the search.
+set(saved_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ${saved_library_mode})
+set(INTRO_RECORD OFF)
+
+# The program's errors reach its boxes through exceptions, as on the
+# desktop; the libraries were built with them too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

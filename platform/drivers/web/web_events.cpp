@@ -1,0 +1,35 @@
+#include "platform/drivers/web/web_events.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "platform/drivers/sdl/sdl_keys.h"
+
+bool WebEvents::Poll(AppEvent& event) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      event = {AppEvent::Kind::Close};
+      return true;
+    }
+    // A held key repeats; the window's keys act once per press.
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+      const bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+      event = {AppEvent::Kind::KeyDown, VirtualKeyOfScancode(e.key.keysym.scancode, numLock),
+               (e.key.keysym.mod & KMOD_ALT) != 0};
+      return true;
+    }
+  }
+  if (pushed_.empty()) return false;
+  event = pushed_.front();
+  pushed_.pop_front();
+  return true;
+}
+
+std::uint64_t WebEvents::NowMs() { return static_cast<std::uint64_t>(emscripten_get_now()); }
+
+void WebEvents::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  Push({active ? AppEvent::Kind::Activate : AppEvent::Kind::Deactivate});
+}
