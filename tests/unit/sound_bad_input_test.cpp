@@ -52,7 +52,7 @@ void HugeModule(const fs::path& path) {
   fs::resize_file(path, kMaxSoundFileBytes + 1);
 }
 
-void HugeStream(const fs::path& path) {
+[[maybe_unused]] void HugeStream(const fs::path& path) {
   std::ofstream(path).close();
   fs::resize_file(path, kMaxStreamFileBytes + 1);
 }
@@ -81,26 +81,29 @@ struct BadInput {
 
 const std::vector<BadInput>& BadInputs() {
   static const std::vector<BadInput> inputs = {
-      {"missing", [](const fs::path&) {}, "File not found"},
-      {"empty", [](const fs::path& p) { WriteFile(p, Bytes{}); }, "Unknown file format"},
-      {"truncated module", Truncated, "Unknown file format"},
-      {"random bytes", RandomBytes, "Unknown file format"},
-      {"text", TextFile, "Unknown file format"},
-      {"module above 64 MiB", HugeModule, "Not enough memory or resources"},
-      {"stream above 2 GiB", HugeStream, "Not enough memory or resources"},
-      {"wave without frames", [](const fs::path& p) { WriteFile(p, Wave16(22050, 1, {})); },
-       "Error loading file"},
-      {"module cut before its samples' data", [](const fs::path& p) { CutXm(p, TinyXmFirstSampleAt()); },
-       "Error loading file"},
-      {"module cut after its song header", [](const fs::path& p) { CutXm(p, 61); }, "Error loading file"},
-      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
-#ifndef _WIN32  // devices, pipes and links made without privileges: POSIX only
-      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
-      {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
-       "Error loading file"},
-      {"FIFO", Fifo, "Error loading file"},
-      {"symlink loop", SymlinkLoop, "Error loading file"},
-      {"dangling symlink", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "File not found"},
+    {"missing", [](const fs::path&) {}, "File not found"},
+    {"empty", [](const fs::path& p) { WriteFile(p, Bytes{}); }, "Unknown file format"},
+    {"truncated module", Truncated, "Unknown file format"},
+    {"random bytes", RandomBytes, "Unknown file format"},
+    {"text", TextFile, "Unknown file format"},
+    {"module above 64 MiB", HugeModule, "Not enough memory or resources"},
+#ifndef __EMSCRIPTEN__  // a page's files come whole from the network, never this big
+    {"stream above 2 GiB", HugeStream, "Not enough memory or resources"},
+#endif
+    {"wave without frames", [](const fs::path& p) { WriteFile(p, Wave16(22050, 1, {})); },
+     "Error loading file"},
+    {"module cut before its samples' data", [](const fs::path& p) { CutXm(p, TinyXmFirstSampleAt()); },
+     "Error loading file"},
+    {"module cut after its song header", [](const fs::path& p) { CutXm(p, 61); }, "Error loading file"},
+    {"directory", [](const fs::path& p) { fs::create_directory(p); }, "Error loading file"},
+// Devices, pipes and links made without privileges: POSIX only, and not in
+// a page, whose files are what it fetched.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+    {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "Error loading file"},
+    {"/dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); }, "Error loading file"},
+    {"FIFO", Fifo, "Error loading file"},
+    {"symlink loop", SymlinkLoop, "Error loading file"},
+    {"dangling symlink", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, "File not found"},
 #endif
   };
   return inputs;

@@ -220,10 +220,17 @@ TEST(ModuleTypeNumber, FollowsTheFormatNamedByLibopenmpt) {
 namespace {
 
 // A stream at one sample a second grows 22050-fold when resampled: it is
-// decoded ahead within its buffer, never swelling to gigabytes.
+// decoded ahead within its buffer, never swelling to gigabytes; without
+// threads, where streams are held whole, it is refused as too big.
 TEST_F(SoundLibraryTest, AStreamThatWouldSwellWhenResampledKeepsToItsBuffer) {
   const std::vector<std::int16_t> samples(100000, 1000);
   const FSOUND_STREAM slow = OpenStream(Wave16(1, 1, samples));
+  if (!kStreamsDecodeAhead) {
+    EXPECT_EQ(slow, 0u);
+    EXPECT_EQ(library.FSOUND_GetError(), kSoundErrorMemory);
+    EXPECT_NE(OpenStream(Wave16(8000, 1, samples)), 0u);
+    return;
+  }
   ASSERT_NE(slow, 0u);
   const auto buffer = library.StreamBufferOf(slow).value();
   EXPECT_TRUE(buffer.decodedAhead);
