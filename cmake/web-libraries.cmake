@@ -15,7 +15,6 @@ set(saved_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ${saved_library_mode})
 set(INTRO_RECORD OFF)
 

@@ -19,6 +19,7 @@
 #include "music/music_player.h"
 #include "platform/drivers/sound/device_sound_library.h"
 #include "platform/drivers/sound/file_bytes.h"
+#include "platform/drivers/sound/stream_reader.h"
 #include "tests/support/intro_harness.h"
 #include "tests/support/sound_files.h"
 
@@ -87,11 +88,11 @@ const std::vector<BadInput>& BadInputs() {
     {"random bytes", RandomBytes, "Unknown file format"},
     {"text", TextFile, "Unknown file format"},
     {"module above 64 MiB", HugeModule, "Not enough memory or resources"},
-#ifndef __EMSCRIPTEN__  // a page's files come whole from the network, never this big
+#ifndef __EMSCRIPTEN__  // no streams in the page
     {"stream above 2 GiB", HugeStream, "Not enough memory or resources"},
 #endif
     {"wave without frames", [](const fs::path& p) { WriteFile(p, Wave16(22050, 1, {})); },
-     "Error loading file"},
+     kStreamsPlay ? "Error loading file" : "Unknown file format"},
     {"module cut before its samples' data", [](const fs::path& p) { CutXm(p, TinyXmFirstSampleAt()); },
      "Error loading file"},
     {"module cut after its song header", [](const fs::path& p) { CutXm(p, 61); }, "Error loading file"},
@@ -133,6 +134,7 @@ TEST(SoundBadInput, EveryKindOfBadFileEndsInALoadErrorAndLoadingGoesOn) {
 }
 
 TEST(SoundBadInput, GoodTracksAmongBadOnesLoadAndTheFirstPlays) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   ScopedTempDir dir;
   const std::vector<std::int16_t> tone(2000, 8000);
   WriteFile("qzmus1.xm", TinyMod());

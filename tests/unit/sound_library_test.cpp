@@ -11,6 +11,7 @@
 
 #include "platform/drivers/sound/device_sound_library.h"
 #include "platform/drivers/sound/module_decoder.h"
+#include "platform/drivers/sound/stream_reader.h"
 #include "platform/drivers/sound/stream_voice.h"
 #include "tests/support/memory_audio.h"
 #include "tests/support/sound_files.h"
@@ -113,7 +114,19 @@ TEST_F(SoundLibraryTest, StopAllSongsSilencesEveryModuleAfterAShortFade) {
   EXPECT_EQ(device.Mixer().VoiceCount(), 0u);
 }
 
+// The page carries no stream reader: a file that is no module is refused
+// there, as of a format not known.
+TEST_F(SoundLibraryTest, InThePageAWaveUnderAModuleNameIsRefused) {
+  if (kStreamsPlay) GTEST_SKIP() << "streams play here";
+  ScopedTempDir dir;
+  WriteFile("qzmus2.xm", Wave16(kRate, 1, std::vector<std::int16_t>(1000, 1000)));
+  EXPECT_EQ(library.FMUSIC_LoadSong("qzmus2.xm"), 0u);
+  EXPECT_EQ(library.FSOUND_Stream_OpenFile("qzmus2.xm", 306, 0), 0u);
+  EXPECT_EQ(library.FSOUND_GetError(), kSoundErrorUnknownFormat);
+}
+
 TEST_F(SoundLibraryTest, AWaveUnderAModuleNameIsNoModuleButPlaysAsALoopingStream) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   ScopedTempDir dir;
   WriteFile("qzmus2.xm", SineWave(44100, 2, 0.1));
   EXPECT_EQ(library.FMUSIC_LoadSong("qzmus2.xm"), 0u);
@@ -131,6 +144,7 @@ TEST_F(SoundLibraryTest, AWaveUnderAModuleNameIsNoModuleButPlaysAsALoopingStream
 }
 
 TEST_F(SoundLibraryTest, StreamPanAndVolumeActOnItsChannel) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   const FSOUND_STREAM stream = OpenStream(ConstantWave(16000, 2000));
   const int channel = library.FSOUND_Stream_Play(FSOUND_FREE, stream);
   device.Pull(1000);
@@ -145,6 +159,7 @@ TEST_F(SoundLibraryTest, StreamPanAndVolumeActOnItsChannel) {
 }
 
 TEST_F(SoundLibraryTest, AStreamStartsFromItsBeginningEveryTime) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   std::vector<std::int16_t> ramp(4000);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::int16_t>(i * 5);
   const FSOUND_STREAM stream = OpenStream(Wave16(kRate, 1, ramp));
@@ -160,6 +175,7 @@ TEST_F(SoundLibraryTest, AStreamStartsFromItsBeginningEveryTime) {
 }
 
 TEST_F(SoundLibraryTest, SwitchingFadesInsteadOfClicking) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   constexpr std::int16_t kLevel = 16000;
   const FSOUND_STREAM stream = OpenStream(ConstantWave(kLevel, 4000));
   const int maxStep = kLevel / device.Mixer().FadeFrames() + 2;
@@ -175,6 +191,7 @@ TEST_F(SoundLibraryTest, SwitchingFadesInsteadOfClicking) {
 }
 
 TEST_F(SoundLibraryTest, StreamsShareTheRequestedChannels) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   MemoryAudioDevice smallDevice;
   DeviceSoundLibrary small(smallDevice);
   ASSERT_TRUE(small.FSOUND_Init(kRate, 2, 0));
@@ -220,17 +237,11 @@ TEST(ModuleTypeNumber, FollowsTheFormatNamedByLibopenmpt) {
 namespace {
 
 // A stream at one sample a second grows 22050-fold when resampled: it is
-// decoded ahead within its buffer, never swelling to gigabytes; without
-// threads, where streams are held whole, it is refused as too big.
+// decoded ahead within its buffer, never swelling to gigabytes.
 TEST_F(SoundLibraryTest, AStreamThatWouldSwellWhenResampledKeepsToItsBuffer) {
+  if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
   const std::vector<std::int16_t> samples(100000, 1000);
   const FSOUND_STREAM slow = OpenStream(Wave16(1, 1, samples));
-  if (!kStreamsDecodeAhead) {
-    EXPECT_EQ(slow, 0u);
-    EXPECT_EQ(library.FSOUND_GetError(), kSoundErrorMemory);
-    EXPECT_NE(OpenStream(Wave16(8000, 1, samples)), 0u);
-    return;
-  }
   ASSERT_NE(slow, 0u);
   const auto buffer = library.StreamBufferOf(slow).value();
   EXPECT_TRUE(buffer.decodedAhead);

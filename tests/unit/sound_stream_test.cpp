@@ -16,6 +16,7 @@
 
 #include "platform/drivers/sound/device_sound_library.h"
 #include "platform/drivers/sound/file_bytes.h"
+#include "platform/drivers/sound/stream_reader.h"
 #include "platform/drivers/sound/stream_voice.h"
 #include "tests/support/memory_audio.h"
 #include "tests/support/sound_files.h"
@@ -45,7 +46,10 @@ struct SoundStream : ::testing::Test {
   ScopedTempDir dir;
   MemoryAudioDevice device;
   DeviceSoundLibrary library{device};
-  void SetUp() override { ASSERT_TRUE(library.FSOUND_Init(kRate, 128, 0)); }
+  void SetUp() override {
+    if (!kStreamsPlay) GTEST_SKIP() << "no streams in the page";
+    ASSERT_TRUE(library.FSOUND_Init(kRate, 128, 0));
+  }
 
   DeviceSoundLibrary::StreamBuffer Buffer(FSOUND_STREAM stream) {
     return library.StreamBufferOf(stream).value();
@@ -81,13 +85,7 @@ struct SoundStream : ::testing::Test {
   }
 };
 
-// Where there are no threads (the page), streams are held whole: see the
-// last test.
-#define SKIP_WITHOUT_DECODING_AHEAD() \
-  if (!kStreamsDecodeAhead) GTEST_SKIP() << "no worker decodes ahead without threads"
-
 TEST_F(SoundStream, AFileLongerThanTheBufferIsDecodedAheadWithinIt) {
-  SKIP_WITHOUT_DECODING_AHEAD();
   const struct {
     const char* what;
     int rate;
@@ -116,7 +114,6 @@ TEST_F(SoundStream, AFileLongerThanTheBufferIsDecodedAheadWithinIt) {
 }
 
 TEST_F(SoundStream, ALoopJoinsTheEndToTheStartWithoutASeam) {
-  SKIP_WITHOUT_DECODING_AHEAD();
   for (const int rate : {kRate, 44100, 11025}) {
     // One and a half seconds: longer than the buffer.
     const std::size_t frames = static_cast<std::size_t>(rate) * 3 / 2;
@@ -145,7 +142,6 @@ TEST_F(SoundStream, ALoopJoinsTheEndToTheStartWithoutASeam) {
 }
 
 TEST_F(SoundStream, EveryPlayStartsFromTheBeginning) {
-  SKIP_WITHOUT_DECODING_AHEAD();
   const std::size_t frames = 2 * kBufferFrames;
   std::vector<std::int16_t> saw(frames);
   for (std::size_t f = 0; f < frames; ++f) saw[f] = static_cast<std::int16_t>(f % 4000 * 5);
@@ -163,7 +159,6 @@ TEST_F(SoundStream, EveryPlayStartsFromTheBeginning) {
 }
 
 TEST_F(SoundStream, AFileCutWhilePlayingEndsInSilence) {
-  SKIP_WITHOUT_DECODING_AHEAD();
   constexpr std::int16_t kLevel = 12000;
   const std::vector<std::int16_t> tone(4 * static_cast<std::size_t>(kRate), kLevel);
   const FSOUND_STREAM stream = OpenFile("cut.wav", Wave16(kRate, 1, tone));
@@ -184,24 +179,6 @@ TEST_F(SoundStream, AFileCutWhilePlayingEndsInSilence) {
   EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](std::int16_t s) { return s == 0; }));
   EXPECT_TRUE(library.FSOUND_Stream_Stop(stream));
   EXPECT_TRUE(library.FSOUND_Stream_Close(stream));
-}
-
-// Without threads a stream is decoded whole when it opens, up to its bound,
-// and plays from memory; a longer one is refused as too big.
-TEST_F(SoundStream, WithoutThreadsAStreamIsHeldWholeUpToItsBound) {
-  if (kStreamsDecodeAhead) GTEST_SKIP() << "decoded ahead by a worker here";
-  const std::uint64_t longest = std::uint64_t{kRate} * kLongestWholeStreamSeconds;
-  WriteSilentWave16("within.wav", kRate, 1, longest - kRate);
-  const FSOUND_STREAM within = library.FSOUND_Stream_OpenFile("within.wav", kLoopedMode, 0);
-  ASSERT_NE(within, 0u) << "error " << library.FSOUND_GetError();
-  const auto held = Buffer(within);
-  EXPECT_FALSE(held.decodedAhead);
-  EXPECT_EQ(held.capacityFrames, longest - kRate);
-  EXPECT_TRUE(held.decodingDone);
-
-  WriteSilentWave16("beyond.wav", kRate, 1, longest + kRate);
-  EXPECT_EQ(library.FSOUND_Stream_OpenFile("beyond.wav", kLoopedMode, 0), 0u);
-  EXPECT_EQ(library.FSOUND_GetError(), kSoundErrorMemory);
 }
 
 }  // namespace

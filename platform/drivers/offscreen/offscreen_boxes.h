@@ -3,6 +3,7 @@
 // and, when a program name is given, also written as one line to the error
 // stream, "<program>: <caption>: <text>". The program goes on at once.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ class OffscreenMessageBoxes : public MessageBoxes {
   struct Box {
     std::string caption, text;
     friend bool operator==(const Box&, const Box&) = default;
+    // How a test failure shows it.
+    friend void PrintTo(const Box& box, std::ostream* out) { *out << box.caption << ": " << box.text; }
   };
 
   OffscreenMessageBoxes() = default;

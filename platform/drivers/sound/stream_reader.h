@@ -10,6 +10,13 @@
 
 #include "platform/drivers/sound/sound_bytes.h"
 
+// Whether files other than modules play at all: not in the page, which
+// carries no libsndfile (stream_reader_none.cpp).
+#ifndef INTRO_SOUND_STREAMS
+#define INTRO_SOUND_STREAMS 1
+#endif
+inline constexpr bool kStreamsPlay = INTRO_SOUND_STREAMS != 0;
+
 class StreamReader {
  public:
   // Empty with `error` set when libsndfile cannot read the bytes.

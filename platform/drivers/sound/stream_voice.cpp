@@ -111,28 +111,11 @@ StreamVoice::Opened StreamVoice::Open(std::unique_ptr<SoundBytes> bytes, int mix
       return result;
     }
     std::shared_ptr<StreamVoice> voice(new StreamVoice(looped));
-    if (filled == StreamDecoder::Fill::PassDone || !kStreamsDecodeAhead) {
+    if (filled == StreamDecoder::Fill::PassDone) {
+      const std::span<const float> frames = ring->ReadSpan();
       voice->whole_.rate = mixRate;
       voice->whole_.channels = 2;
-      std::vector<float>& samples = voice->whole_.samples;
-      const std::span<const float> first = ring->ReadSpan();
-      samples.assign(first.begin(), first.end());
-      // Without a worker the rest is decoded now, a buffer at a time.
-      const std::size_t longest = 2 * static_cast<std::size_t>(mixRate) * kLongestWholeStreamSeconds;
-      for (StreamDecoder::Fill more = filled; more != StreamDecoder::Fill::PassDone;) {
-        if (samples.size() > longest) {
-          result.error = kSoundErrorMemory;
-          return result;
-        }
-        ring->Clear();
-        more = decoder->FillRing(*ring, true, never);
-        if (decoder->Failed()) {
-          result.error = kSoundErrorLoadingFile;
-          return result;
-        }
-        const std::span<const float> next = ring->ReadSpan();
-        samples.insert(samples.end(), next.begin(), next.end());
-      }
+      voice->whole_.samples.assign(frames.begin(), frames.end());
     } else {
       voice->ring_ = std::move(ring);
       voice->decoder_ = std::move(decoder);

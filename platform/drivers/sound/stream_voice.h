@@ -25,16 +25,6 @@ class StreamDecoder;
 // small beside any file (176 KiB at 22050 Hz).
 inline constexpr int kStreamBufferMilliseconds = 1000;
 
-// Where there are no threads (the page), there is no worker to decode
-// ahead: a stream is decoded whole when it opens, up to this long (31 MiB at
-// 22050 Hz); a longer one is refused as too big for the memory.
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kStreamsDecodeAhead = false;
-#else
-inline constexpr bool kStreamsDecodeAhead = true;
-#endif
-inline constexpr int kLongestWholeStreamSeconds = 180;
-
 class StreamVoice final : public MixerVoice {
  public:
   struct Opened {
