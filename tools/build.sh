@@ -5,6 +5,8 @@
 #   tools/build.sh deb   the Debian package, dist/mini-intro_<version>_<arch>.deb
 #   tools/build.sh windows       the Windows package, dist/mini-intro-win64.zip
 #   tools/build.sh windows-test  the Windows package and its tests under Wine
+#   tools/build.sh web           the page, dist/mini-intro-web/ and dist/mini-intro-web.zip
+#   tools/build.sh web-serve     the page, served on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,6 +88,33 @@ deb_test() {
   "${sudo[@]}" bash tests/e2e/package.sh "$deb" .
 }
 
+# The page: emscripten, its libraries built once into a cache outside the
+# tree, Node for the unit tests and Chromium for the page's tests.
+web_packages=(emscripten nodejs python3 zip fonts-dejavu-core pkg-config cmake make libsdl2-ttf-dev g++)
+web_test_packages=(chromium)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here
+
+# The page's build: the program and, with "tests", the SDL-free unit tests,
+# then the folder of static files and its zip. Prints the folder.
+web_build() {
+  local prefix targets=(mini-intro) tests=OFF
+  [ "${1:-}" = tests ] && targets+=(intro_tests) && tests=ON
+  prefix=$(bash tools/web/deps.sh | tail -n 1)
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_DEPS_PREFIX="$prefix" -DINTRO_TOOLS=OFF \
+    -DINTRO_TESTS=$tests -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
+  cmake --build build-web -j "$jobs" --target "${targets[@]}" >&2
+  bash tools/web/package.sh build-web "$prefix" dist/mini-intro-web
+}
+
+# The unit tests under Node, then the page in headless Chromium.
+web_test() {
+  local site
+  site=$(web_build tests | tail -n 1)
+  node --no-experimental-fetch build-web/bin/intro_tests.js
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/run.mjs "$site"
+}
+
 # The libraries (built once into a cache outside the tree), the cross build
 # of the program and the unit tests, and the zip.
 windows_build() {
@@ -133,6 +162,9 @@ case "${1:-}" in
     # The Windows package: its unit tests and the program end to end under Wine.
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     windows_test
+    # The page: its unit tests under Node, the page in headless Chromium.
+    install_missing "${web_packages[@]}" "${web_test_packages[@]}"
+    web_test
     ;;
   deb)
     install_missing "${packages[@]}" "${deb_packages[@]}"
@@ -146,8 +178,19 @@ case "${1:-}" in
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     windows_test
     ;;
+  web)
+    install_missing "${web_packages[@]}"
+    web_build
+    ;;
+  web-serve)
+    install_missing "${web_packages[@]}"
+    site=$(web_build | tail -n 1)
+    port=${PORT:-8080}
+    echo "The page: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+    ;;
   *)
-    echo "usage: $0 run|test|deb|windows|windows-test" >&2
+    echo "usage: $0 run|test|deb|windows|windows-test|web|web-serve" >&2
     exit 2
     ;;
 esac
