@@ -1,12 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <cstdio>
 #include <vector>
-
-#ifdef INTRO_RECORD
-#include "app/recorder.h"
-#endif
 
 namespace {
 
@@ -51,10 +46,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     line.error = std::move(error);
     return line;
   };
-  bool record = false, help = false;
+  bool record = false, help = false, options = false;
   std::vector<std::string_view> recordOnly;  // options that mean nothing alone
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view option = args[i];
+    // Not an option: a file dropped on the program, or what a launcher
+    // passes along. The intro has no use for it.
+    if (option.size() < 2 || option.front() != '-') continue;
+    options = true;
     if (option == "--help" || option == "-h") {
       help = true;
       continue;
@@ -93,6 +92,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       r.seconds = seconds;
     }
   }
+  if (!options) {
+    line.action = CommandLine::Action::Intro;
+    return line;
+  }
   if (help) {
     line.action = CommandLine::Action::Help;
     return line;
@@ -100,25 +103,4 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (!record) return fail(std::string(recordOnly.front()) + " goes with --record");
   line.action = CommandLine::Action::Record;
   return line;
-}
-
-int RunCommandLine(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const CommandLine line = ParseCommandLine(args);
-  switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::Error:
-      std::fprintf(stderr, "mini-intro: %s\n\n%s", line.error.c_str(), UsageText().c_str());
-      return 2;
-    case CommandLine::Action::Record:
-#ifdef INTRO_RECORD
-      return RecordIntro(line.record);
-#else
-      std::fputs("mini-intro: this build cannot record; --record is left out of it.\n", stderr);
-      return 2;
-#endif
-  }
-  return 2;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program's options. Without any it is the intro as always; the one
 // thing they ask for is a recording of the whole intro to a video file.
+// Arguments that are no options (a file dropped on the program) are let be:
+// the intro starts as if there were none.
 
 #include <optional>
 #include <span>
@@ -16,16 +18,12 @@ struct RecordOptions {
 };
 
 struct CommandLine {
-  enum class Action { Help, Record, Error };
+  enum class Action { Intro, Help, Record, Error };
   Action action = Action::Error;
   RecordOptions record;
   std::string error;  // with Action::Error
 };
 
-// `args` without the program's name; at least one.
+// `args` without the program's name.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 std::string UsageText();
-
-// Runs the options given (argc > 1) and returns the exit code: 0 done,
-// 1 failed, 2 options not understood.
-int RunCommandLine(int argc, char** argv);

@@ -105,7 +105,8 @@ class TConfigForm::Form : public Fl_Double_Window {
   }
 };
 
-TConfigForm::TConfigForm(std::function<ScreenArea()> workArea) : workArea_(std::move(workArea)) {}
+TConfigForm::TConfigForm(std::function<ScreenArea()> workArea, std::function<bool()> endRequested)
+    : workArea_(std::move(workArea)), endRequested_(std::move(endRequested)) {}
 TConfigForm::~TConfigForm() = default;
 
 void TConfigForm::CreateControls() {
@@ -182,7 +183,9 @@ TModalResult TConfigForm::ShowModal() {
   Prepare();
   ModalResult = mrNone;
   FormShow();
-  while (form_->shown() && ModalResult == mrNone) Fl::wait();
+  while (form_->shown() && ModalResult == mrNone && !(endRequested_ && endRequested_())) {
+    Fl::wait(kEndPollSeconds);
+  }
   form_->hide();
   // Gone from the screen before the intro window appears.
   TakeDownHiddenWindows();

@@ -18,8 +18,9 @@ class Fl_Text_Display;
 class TConfigForm : public SetupDialog {
  public:
   // `workArea` gives the usable area of the display the dialog is centred
-  // on: the one the intro window opens on.
-  explicit TConfigForm(std::function<ScreenArea()> workArea);
+  // on: the one the intro window opens on. While `endRequested` says so,
+  // the dialog gives Cancel at once.
+  TConfigForm(std::function<ScreenArea()> workArea, std::function<bool()> endRequested = {});
   ~TConfigForm() override;
   TConfigForm(const TConfigForm&) = delete;
   TConfigForm& operator=(const TConfigForm&) = delete;
@@ -43,6 +44,8 @@ class TConfigForm : public SetupDialog {
 
   TModalResult ModalResult = mrNone;
   std::function<ScreenArea()> workArea_;
+  std::function<bool()> endRequested_;
+  static constexpr double kEndPollSeconds = 0.05;  // how soon a request to end is seen
 
   // The widgets draw from these, so they are declared first and go last.
   std::vector<unsigned char> bannerPixels_;

@@ -7,11 +7,16 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/config_form.h"
+#include "app/end_request.h"
+#ifdef INTRO_RECORD
+#include "app/recorder.h"
+#endif
 #include "assets/catalogue.h"
 #include "assets/embedded.h"
 #include "intro/main_form.h"
@@ -86,22 +91,59 @@ class SdlStart {
   std::string error_;
 };
 
+// What the options say to a person: on the terminal, or in a box where the
+// program has no terminal (Windows starts it without a console).
+void Tell(const std::string& text, bool error) {
+#ifdef _WIN32
+  FltkMessageBoxes().ShowError(text, "mini-intro");
+#else
+  std::fputs(text.c_str(), error ? stderr : stdout);
+#endif
+}
+
+// Runs the options given; returns the exit code: 0 done, 1 failed, 2
+// options not understood.
+int RunOptions(const CommandLine& line) {
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      Tell(UsageText(), false);
+      return 0;
+    case CommandLine::Action::Record:
+#ifdef INTRO_RECORD
+      return RecordIntro(line.record);
+#else
+      Tell("mini-intro: this build cannot record; --record is left out of it.\n", true);
+      return 2;
+#endif
+    default:
+      Tell("mini-intro: " + line.error + "\n\n" + UsageText(), true);
+      return 2;
+  }
+}
+
 }  // namespace
 
 // SDL's Windows entry calls this with UTF-8 arguments.
 int main(int argc, char** argv) {
-  // Any option (a recording, the help) runs before SDL or FLTK is touched.
-  if (argc > 1) return RunCommandLine(argc, argv);
+  // Options (a recording, the help) run before SDL or FLTK is touched; any
+  // other argument (a file dropped on the program) is let be.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const CommandLine line = ParseCommandLine(args); line.action != CommandLine::Action::Intro) {
+    return RunOptions(line);
+  }
+  // SIGTERM and SIGINT end the program wherever it is; SDL leaves them to us.
+  InstallEndRequest();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RequestPerMonitorDpiAwareness();
   AllowDisplayThreads();
-  FltkMessageBoxes boxes;
+  FltkMessageBoxes boxes(EndRequested);
   int exitCode = 0;
   try {
     // The dialog comes first and needs of SDL only the work area it is
     // centred on: it is made while SDL starts. The window, its renderer and
     // the audio device are made on first use, after Start.
     SdlStart sdl;
-    TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); });
+    TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); }, EndRequested);
     configForm.Prepare();
     if (const std::string& error = sdl.Wait(); !error.empty()) {
       boxes.ShowError(error, kApplicationTitle);
@@ -112,7 +154,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint32_t> icon = GiftIcon(iconSide);
     window.SetIcon(icon, iconSide, iconSide);
     SdlDraw draw(window);
-    SdlEvents events(draw);
+    SdlEvents events(draw, EndRequested);
     SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
     SdlInput input;
     window.WhenMade([&input](SDL_Window* made) { input.SetWindow(made); });

@@ -214,10 +214,12 @@ wait_exit() {
 }
 
 # Starts the program in the work folder with the modules beside it; sets
-# intro_pid. Extra arguments are environment assignments.
+# intro_pid. Extra arguments are environment assignments; the program's own
+# arguments, if any, are in the array program_args.
+program_args=()
 start_program() {
   cp "$(dirname "$program")"/qzmus*.xm "$work"/ 2>/dev/null || true
-  (cd "$work" && exec env "$@" "$program" >"$work/out.log" 2>&1) &
+  (cd "$work" && exec env "$@" "$program" "${program_args[@]}" >"$work/out.log" 2>&1) &
   intro_pid=$!
   pids+=($intro_pid)
 }

@@ -3,6 +3,7 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
 #include <string>
@@ -21,9 +22,22 @@ void StyleAsErrorIcon(Fl_Widget& icon) {
   icon.labelsize(30);
 }
 
+constexpr double kEndPollSeconds = 0.05;  // how soon a request to end closes the box
+
+// Looks for a request to end while the box is up; closes the box for it.
+void PollEndRequest(void* data) {
+  const auto& endRequested = *static_cast<const std::function<bool()>*>(data);
+  if (endRequested()) {
+    while (Fl_Window* window = Fl::first_window()) window->hide();
+    return;
+  }
+  Fl::repeat_timeout(kEndPollSeconds, PollEndRequest, data);
+}
+
 }  // namespace
 
 void FltkMessageBoxes::ShowError(std::string_view text, std::string_view caption) {
+  if (endRequested_ && endRequested_()) return;
   // The strings may come from anywhere (an exception, the sound library), so
   // they go through "%s" and are copied to have their terminators.
   const std::string message(text);
@@ -33,7 +47,9 @@ void FltkMessageBoxes::ShowError(std::string_view text, std::string_view caption
   // The alert's one button says "Close"; ours is the plain OK of an error box.
   const char* const closeLabel = fl_close;
   fl_close = fl_ok;
+  if (endRequested_) Fl::add_timeout(kEndPollSeconds, PollEndRequest, &endRequested_);
   fl_alert("%s", message.c_str());
+  if (endRequested_) Fl::remove_timeout(PollEndRequest, &endRequested_);
   fl_close = closeLabel;
   TakeDownHiddenWindows();
 }

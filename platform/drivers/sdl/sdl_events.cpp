@@ -6,6 +6,10 @@
 #include "platform/drivers/sdl/sdl_keys.h"
 
 bool SdlEvents::Poll(AppEvent& event) {
+  if (endRequested_ && endRequested_()) {
+    event = {AppEvent::Kind::Close};
+    return true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
