@@ -11,7 +11,13 @@ and mixed headless by `render-frames --timeline` for the same seconds.
       middle of each pixel block, against frame-<n>.ppm: PSNR >= 35 dB.
   check_record.py sound <video> <reference-dir>
       the loudness envelope of the decoded sound against sound.raw (16-bit
-      stereo at 48 kHz): correlation >= 0.9 at a lag of at most 20 ms."""
+      stereo at 48 kHz): correlation >= 0.99 at no lag.
+
+The reference is drawn and mixed by the very run the recorder encodes (the
+two programs share it, and a unit test holds two such runs to be the same
+bit for bit), so what differs is only what the encoders lose: yuv420p's
+halved colour resolution on the spiral's fine detail costs the most (about
+35.5 dB there, 40 to 50 dB elsewhere); AAC keeps the envelope (1.000)."""
 import array
 import json
 import math
@@ -21,7 +27,7 @@ import sys
 RATE = 48000
 FPS = 60
 MIN_PSNR = 35.0
-MIN_CORRELATION = 0.9
+MIN_CORRELATION = 0.99
 BLOCK = 480  # frames per envelope step, 10 ms
 MAX_LAG = 2  # envelope steps either way
 
@@ -166,8 +172,8 @@ def sound(video, reference):
     value = correlation(decoded[max(best, 0):], expected[max(-best, 0):])
     print("sound: envelope correlation %.3f at a lag of %d ms over %.1f s"
           % (value, best * BLOCK * 1000 // RATE, len(expected) * BLOCK / RATE))
-    if value < MIN_CORRELATION:
-        fail("the recorded sound is not the intro's: correlation %.3f" % value)
+    if value < MIN_CORRELATION or best != 0:
+        fail("the recorded sound is not the intro's: correlation %.3f at a lag of %d ms" % (value, best * 10))
 
 
 if __name__ == "__main__":
