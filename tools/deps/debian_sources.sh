@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Fetching Debian 12's source packages for the libraries built for other
 # platforms (sourced by tools/windows/deps.sh and tools/web/deps.sh).
 #
@@ -9,6 +10,7 @@
 #
 # Sources come through a private apt configuration with deb-src entries, so
 # neither the system's sources nor its package lists change.
+# shellcheck disable=SC2154 # packages: set by the script that sources this
 
 declare -A version
 
@@ -68,13 +70,13 @@ declare -A debian_fallback_suite
 debian_fetch() {
   local src=$1
   (
-    cd "$deb_work/src"
-    mkdir "$src.dl" && cd "$src.dl"
+    cd "$deb_work/src" || exit 1
+    mkdir "$src.dl" && cd "$src.dl" || exit 1
     # shellcheck disable=SC2086
     if apt-get $deb_bookworm -qq source "$src=${version[$src]}" >"$deb_work/src/$src.log" 2>&1; then
       mv "$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)" "../$src"
     elif [ -n "${debian_fallback_suite[$src]:-}" ]; then
-      local suite=${debian_fallback_suite[$src]} newer tarball
+      local suite=${debian_fallback_suite[$src]} newer tarball upstream
       echo "deps: $src ${version[$src]} is not on the mirror; taking $suite's $src" >&2
       newer=$(debian_apt_conf "$suite")
       mkdir -p "$deb_apt/lists-$suite/partial"
@@ -82,10 +84,10 @@ debian_fetch() {
       apt-get $newer -qq update >&2
       # shellcheck disable=SC2086
       apt-get $newer -qq source --tar-only "$src" >&2
-      tarball=$(ls "$src"_*.orig.tar.* | grep -v '\.asc$' | sed -n 1p)
+      for tarball in "$src"_*.orig.tar.*; do [[ $tarball == *.asc ]] || break; done
       mkdir "../$src" && tar -xf "$tarball" -C "../$src" --strip-components=1
-      echo "$src=$(echo "$tarball" | sed "s/^${src}_\(.*\)\.orig\.tar\..*$/\1/") (upstream tarball of $suite's $src)" \
-        >"$deb_work/src/$src.built"
+      upstream=${tarball#"$src"_}
+      echo "$src=${upstream%.orig.tar.*} (upstream tarball of $suite's $src)" >"$deb_work/src/$src.built"
     else
       cat "$deb_work/src/$src.log" >&2
       exit 1

@@ -38,7 +38,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need 
 # thrown through libopenmpt (and its callbacks may pass through C code).
 common_flags=(-O2 -fexceptions -DNDEBUG)
 
-# shellcheck source=../deps/debian_sources.sh
+# shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
 
 # Source package, the -dev package of the Linux build whose version is taken,

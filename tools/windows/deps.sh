@@ -19,7 +19,7 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host=x86_64-w64-mingw32
 jobs=$(nproc)
 
-# shellcheck source=../deps/debian_sources.sh
+# shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
 
 # Source package, the -dev package of the Linux build whose version is taken,
@@ -42,7 +42,7 @@ packages=(
 # Debian's mirror may no longer carry a superseded upstream tarball; FLTK 1.3's
 # then comes from the next Debian release's fltk1.3 source (same 1.3 series,
 # bug fixes only), fetched with apt as well.
-debian_fallback_suite[fltk1.3]=trixie
+debian_fallback_suite["fltk1.3"]=trixie
 debian_versions
 
 key=$( {
