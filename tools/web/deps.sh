@@ -21,13 +21,15 @@
 # which saves emcc's start-up per file, and libopenmpt's common header
 # (common/stdafx.h, which its sources include first) is precompiled once.
 #
-# Each library's licence lands in <prefix>/licenses/<name>/. A program links
-# them with (pkg-config --cflags/--libs sdl2 libopenmpt sndfile give these):
-#   cflags: -I<prefix>/include -I<prefix>/include/SDL2 -fexceptions
-#   libs:   -L<prefix>/lib -lSDL2 -lopenmpt -lsndfile -fexceptions
-#           -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
-#           (the JavaScript functions SDL's audio code calls: $autoResumeAudioContext,
-#           $dynCall), plus -sMINIFY_HTML=0 when the output is an .html page.
+# Each library's licence lands in <prefix>/licenses/<name>/. A program gets
+# its flags from pkg-config (PKG_CONFIG_LIBDIR=<prefix>/lib/pkgconfig):
+#   --cflags sdl2 libopenmpt sndfile: -I<prefix>/include -I<prefix>/include/SDL2
+#   --libs   sdl2 libopenmpt sndfile: -L<prefix>/lib -lSDL2 -lopenmpt -lsndfile -fexceptions
+#      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
+# The last names the JavaScript functions SDL's audio code calls
+# ($autoResumeAudioContext, $dynCall). The program compiles its own code with
+# -fexceptions too, and links an .html page with -sMINIFY_HTML=0 (emscripten
+# 3.1.6's HTML minifier fails on Debian).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -137,20 +139,52 @@ mpt_defs=$(sed -n 's/^AC_DEFINE(\[\(MPT_[A-Z]*\)\], \[\("[^"]*"\|true\)\].*/-D\1
   sed "s/\"/'\"/; s/\"\$/\"'/")
 mpt_flags="-std=c++17 -fvisibility=hidden -DLIBOPENMPT_BUILD -I$mpt -I$mpt/src -I$mpt/common -I$mpt/build/svn_version ${mpt_defs//$'\n'/ }"
 mapfile -t mpt_sources < <(awk '/^(MPT_FILES_(COMMON|SOUNDLIB|SOUNDDSP)|libopenmpt_la_SOURCES) \+= .*\.cpp$/ {print $3}' "$mpt/Makefile.am")
-pch=$work/obj/mpt_stdafx.pch
-echo "build $pch: pch $mpt/common/stdafx.h" >>"$ninja_file"
-echo "  flags = $mpt_flags" >>"$ninja_file"
-with_pch=() without_pch=()
+# Precompiled headers stand in for the leading includes that most sources
+# share: common/stdafx.h (which every source but three of the API's starts
+# with), then soundlib/Sndfile.h or soundlib/Loaders.h for the many that go on
+# with one of those. A source gets the one whose headers are exactly its first
+# two preprocessor lines (or its first, for stdafx.h alone), so it sees the
+# same declarations in the same order; with the headers' #pragma once its own
+# includes of them then read nothing. Objects come out byte for byte as
+# without them.
+mpt_pch() { # mpt_pch <name> <headers...>: a ninja edge for one precompiled header
+  local name=$1 header
+  shift
+  for header in "$@"; do echo "#include \"$mpt/$header\""; done >"$work/obj/mpt_$name.h"
+  echo "build $work/obj/mpt_$name.pch: pch $work/obj/mpt_$name.h" >>"$ninja_file"
+  echo "  flags = $mpt_flags" >>"$ninja_file"
+}
+mpt_pch stdafx common/stdafx.h
+mpt_pch sndfile common/stdafx.h soundlib/Sndfile.h
+mpt_pch loaders common/stdafx.h soundlib/Loaders.h
+mpt_include() { # mpt_include <source> <preprocessor line>: the file an #include "..." line reads
+  local inc dir
+  inc=$(sed -n 's/^#include "\(.*\)"$/\1/p' <<<"$2")
+  [ -n "$inc" ] || return 0
+  for dir in "$mpt/$(dirname "$1")" "$mpt" "$mpt/src" "$mpt/common" "$mpt/build/svn_version"; do
+    [ -f "$dir/$inc" ] && { realpath "$dir/$inc"; return 0; }
+  done
+}
+declare -A mpt_by_pch
 for src in "${mpt_sources[@]}"; do
-  # The precompiled header stands in for the first include of the sources
-  # that start with it (all but three of libopenmpt's API files).
-  case $(grep -m1 '^#include' "$mpt/$src") in
-    '#include "stdafx.h"' | '#include "../common/stdafx.h"' | '#include "common/stdafx.h"') with_pch+=("$src") ;;
-    *) without_pch+=("$src") ;;
-  esac
+  mapfile -t lead < <(grep -m2 '^[[:space:]]*#' "$mpt/$src")
+  name=none
+  if [ "$(mpt_include "$src" "${lead[0]}")" = "$(realpath "$mpt/common/stdafx.h")" ]; then
+    case $(mpt_include "$src" "${lead[1]:-}") in
+      "$(realpath "$mpt/soundlib/Sndfile.h")") name=sndfile ;;
+      "$(realpath "$mpt/soundlib/Loaders.h")") name=loaders ;;
+      *) name=stdafx ;;
+    esac
+  fi
+  mpt_by_pch[$name]+="$src "
 done
-compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags -include-pch $pch" "$pch" "${with_pch[@]}"
-compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags" "" "${without_pch[@]}"
+for name in stdafx sndfile loaders; do
+  # shellcheck disable=SC2086 # the list is split on purpose
+  compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags -include-pch $work/obj/mpt_$name.pch" \
+    "$work/obj/mpt_$name.pch" ${mpt_by_pch[$name]:-}
+done
+# shellcheck disable=SC2086
+compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags" "" ${mpt_by_pch[none]:-}
 archive "$stage/lib/libopenmpt.a"
 
 # SDL2: the source folders its CMakeLists.txt takes for emscripten, with the
@@ -212,7 +246,7 @@ compile cc "$work/obj/snd" "$snd" "$snd_flags" "" "${snd_sources[@]}"
 archive "$stage/lib/libsndfile.a"
 
 echo "deps: compiling ${#mpt_sources[@]} libopenmpt, ${#sdl_sources[@]} SDL2 and ${#snd_sources[@]} libsndfile sources" >&2
-ninja -f "$ninja_file" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
+ninja -C "$work" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
 
 # --- headers, pkg-config modules, licences.
 mkdir -p "$stage/include/SDL2" "$stage/include/libopenmpt"
