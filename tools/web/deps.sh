@@ -18,18 +18,18 @@
 # the libraries' own file lists with configuration headers suited to
 # emscripten, all three in one ninja build. Compiles call emscripten's clang
 # directly with the flags `emcc --cflags` reports (what emcc itself runs),
-# which saves emcc's start-up per file, and libopenmpt's common header
-# (common/stdafx.h, which its sources include first) is precompiled once.
+# which saves emcc's start-up per file, and the headers most of libopenmpt's
+# sources start with are precompiled once.
 #
 # Each library's licence lands in <prefix>/licenses/<name>/. A program gets
 # its flags from pkg-config (PKG_CONFIG_LIBDIR=<prefix>/lib/pkgconfig):
 #   --cflags sdl2 libopenmpt sndfile: -I<prefix>/include -I<prefix>/include/SDL2
-#   --libs   sdl2 libopenmpt sndfile: -L<prefix>/lib -lSDL2 -lopenmpt -lsndfile -fexceptions
+#   --libs   sdl2 libopenmpt sndfile: -L<prefix>/lib -lSDL2
 #      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
-# The last names the JavaScript functions SDL's audio code calls
+#      -sMINIFY_HTML=0 -lopenmpt -fexceptions -lsndfile
+# The file names the JavaScript functions SDL's audio code calls
 # ($autoResumeAudioContext, $dynCall). The program compiles its own code with
-# -fexceptions too, and links an .html page with -sMINIFY_HTML=0 (emscripten
-# 3.1.6's HTML minifier fails on Debian).
+# -fexceptions too.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,7 +38,14 @@ jobs=$(nproc)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need acorn
 # Every object is built with C++ exceptions on: the program catches exceptions
 # thrown through libopenmpt (and its callbacks may pass through C code).
+# -O2 rather than -Os: -Os made a program's wasm about 16 % smaller but
+# libopenmpt's mixing, which shares the page's one thread with drawing, about
+# half as fast.
 common_flags=(-O2 -fexceptions -DNDEBUG)
+
+for tool in emcc em++ emar ninja apt-get; do
+  command -v "$tool" >/dev/null || { echo "deps: $tool is missing (apt-get install emscripten ninja-build)" >&2; exit 1; }
+done
 
 # shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
@@ -121,7 +128,7 @@ compile() { # compile <rule> <object dir> <source dir> <flags> <extra deps> <sou
   local rule=$1 objdir=$2 srcdir=$3 flags=$4 deps=$5 src obj
   shift 5
   for src in "$@"; do
-    obj=$objdir/${src//\//_}.o
+    obj=$objdir/$src.o # ninja makes the folders
     echo "build $obj: $rule $srcdir/$src${deps:+ | $deps}" >>"$ninja_file"
     echo "  flags = $flags" >>"$ninja_file"
     objects+=("$obj")
@@ -260,7 +267,9 @@ cp "$snd/include/sndfile.h" "$snd/include/sndfile.hh" "$stage/include/"
 
 # SDL's audio code calls these JavaScript library functions from EM_ASM blocks,
 # which emscripten cannot see as dependencies; emscripten's own SDL2 port adds
-# them the same way. A file keeps the '$' names off every command line.
+# them the same way. A file keeps the '$' names off every command line. The
+# link flags in sdl2.pc also turn off emscripten 3.1.6's HTML minifier, which
+# fails on Debian when the output is an .html page (and is unused otherwise).
 echo '["$autoResumeAudioContext", "$dynCall"]' >"$stage/lib/sdl2-library-funcs.json"
 
 mpt_version=$(sed -n 's/^LIBOPENMPT_VERSION_\(MAJOR\|MINOR\|PATCH\)=\([0-9]*\)/\2/p' "$mpt/libopenmpt/libopenmpt_version.mk" | paste -sd.)
@@ -269,7 +278,7 @@ pc() { # pc <file> <name> <description> <version> <libs> <cflags>
     "$stage" "$2" "$3" "$4" "$5" "$6" >"$stage/lib/pkgconfig/$1"
 }
 pc sdl2.pc sdl2 "Simple DirectMedia Layer (emscripten, no threads)" "$sdl_major.$sdl_minor.$sdl_patch" \
-  '-L${libdir} -lSDL2 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-funcs.json' \
+  '-L${libdir} -lSDL2 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-funcs.json -sMINIFY_HTML=0' \
   '-I${includedir} -I${includedir}/SDL2'
 pc libopenmpt.pc libopenmpt "Tracker module player based on OpenMPT (emscripten)" "$mpt_version" \
   '-L${libdir} -lopenmpt -fexceptions' '-I${includedir}'
