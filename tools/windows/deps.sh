@@ -2,7 +2,8 @@
 # Builds the libraries of the Windows (x86_64, mingw-w64) build from Debian 12's
 # own source packages, once, into a cache folder outside every build tree:
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/win64-<key>
-# <key> changes with the source versions, this script and the toolchain file.
+# <key> changes with the source versions, this script, the shared fetching
+# script (tools/deps/debian_sources.sh) and the toolchain file.
 # With the folder present the script only prints it. The last line of stdout
 # is always the prefix (--print-prefix prints it without building).
 #
@@ -18,8 +19,12 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host=x86_64-w64-mingw32
 jobs=$(nproc)
 
+# shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
+source "$root/tools/deps/debian_sources.sh"
+
 # Source package, the -dev package of the Linux build whose version is taken,
 # and that version as a fallback when the -dev package is not installed.
+# shellcheck disable=SC2034 # read by debian_sources.sh
 packages=(
   "zlib zlib1g-dev 1:1.2.13.dfsg-1"
   "libogg libogg-dev 1.3.5-3"
@@ -37,21 +42,12 @@ packages=(
 # Debian's mirror may no longer carry a superseded upstream tarball; FLTK 1.3's
 # then comes from the next Debian release's fltk1.3 source (same 1.3 series,
 # bug fixes only), fetched with apt as well.
-fltk_fallback_suite=trixie
-
-declare -A version
-for entry in "${packages[@]}"; do
-  read -r src dev pinned <<<"$entry"
-  v=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null || true)
-  version[$src]=${v:-$pinned}
-done
+debian_fallback_suite["fltk1.3"]=trixie
+debian_versions
 
 key=$( {
-  for entry in "${packages[@]}"; do
-    read -r src _ <<<"$entry"
-    echo "$src=${version[$src]}"
-  done
-  cat "$0" "$toolchain"
+  debian_version_lines
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain"
 } | sha256sum | cut -c1-16)
 cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
 prefix=$cache/win64-$key
@@ -68,55 +64,7 @@ stage=$work/prefix # becomes $prefix by one rename at the end
 mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/bin" "$stage/licenses"
 started=$SECONDS
 
-# --- sources: a private apt configuration with deb-src entries, so neither
-# the system's sources nor its package lists change.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work/src"
-apt_conf() { # apt_conf <suites...>: writes the sources file, echoes the options
-  local list=$apt_dir/sources-$1.list
-  : >"$list"
-  for suite in "$@"; do
-    case $suite in
-      *-security) echo "deb-src http://deb.debian.org/debian-security $suite main" >>"$list" ;;
-      *) echo "deb-src http://deb.debian.org/debian $suite main" >>"$list" ;;
-    esac
-  done
-  echo "-o Dir::Etc::SourceList=$list -o Dir::Etc::SourceParts=/dev/null" \
-    "-o Dir::State::Lists=$apt_dir/lists-$1 -o Dir::Cache=$apt_dir/cache -o Debug::NoLocking=1" \
-    "-o APT::Sandbox::User=root"
-}
-bookworm=$(apt_conf bookworm bookworm-updates bookworm-security)
-mkdir -p "$apt_dir/lists-bookworm/partial"
-# shellcheck disable=SC2086
-apt-get $bookworm -qq update >&2
-
-fetch() { # fetch <source package>: unpacked, Debian patches applied, into $work/src/<name>
-  local src=$1
-  (
-    cd "$work/src"
-    mkdir "$src.dl" && cd "$src.dl"
-    # shellcheck disable=SC2086
-    if apt-get $bookworm -qq source "$src=${version[$src]}" >"$work/src/$src.log" 2>&1; then
-      mv "$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)" "../$src"
-    elif [ "$src" = fltk1.3 ]; then
-      echo "deps: fltk1.3 ${version[$src]} is not on the mirror; taking $fltk_fallback_suite's fltk1.3" >&2
-      local newer
-      newer=$(apt_conf "$fltk_fallback_suite")
-      mkdir -p "$apt_dir/lists-$fltk_fallback_suite/partial"
-      # shellcheck disable=SC2086
-      apt-get $newer -qq update >&2
-      # shellcheck disable=SC2086
-      apt-get $newer -qq source --tar-only fltk1.3 >&2
-      mkdir ../fltk1.3 && tar -xzf fltk1.3_*.orig.tar.gz -C ../fltk1.3 --strip-components=1
-      echo "fltk1.3=$(ls fltk1.3_*.orig.tar.gz | sed 's/^fltk1.3_\(.*\)\.orig\.tar\.gz$/\1/') (upstream tarball of $fltk_fallback_suite's fltk1.3)" \
-        >"$work/src/fltk1.3.built"
-    else
-      cat "$work/src/$src.log" >&2
-      exit 1
-    fi
-  )
-  echo "$work/src/$src"
-}
+debian_sources_setup "$work"
 
 licenses() { # licenses <name> <source dir> <files...>
   local name=$1 dir=$2
@@ -159,7 +107,7 @@ step() { echo "deps: $1 (${version[$1]}) at $((SECONDS - started)) s" >&2; }
 # zlib: fourteen C files into a plain static libz.a (Debian's tarball has no
 # Windows makefile, and zlib's CMake build makes a DLL alongside).
 step zlib
-d=$(fetch zlib)
+d=$(debian_fetch zlib)
 (
   cd "$d"
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
@@ -176,24 +124,24 @@ printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: z
 licenses zlib "$d" LICENSE
 
 step libogg
-d=$(fetch libogg)
+d=$(debian_fetch libogg)
 cmake_lib "$d" -DINSTALL_DOCS=OFF
 licenses libogg "$d" COPYING
 
 step libvorbis
-d=$(fetch libvorbis)
+d=$(debian_fetch libvorbis)
 cmake_lib "$d"
 licenses libvorbis "$d" COPYING
 
 step flac
-d=$(fetch flac)
+d=$(debian_fetch flac)
 cmake_lib "$d" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
   -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
 licenses flac "$d" COPYING.Xiph
 
 # Opus: its 1.3.1 tarball lacks a file its CMake build includes; autotools.
 step opus
-d=$(fetch opus)
+d=$(debian_fetch opus)
 # Its configure adds _FORTIFY_SOURCE unless one is set; on mingw that needs
 # libssp, which the DLL would then need too.
 autotools_lib "$d" --disable-doc --disable-extra-programs --disable-stack-protector \
@@ -203,7 +151,7 @@ licenses opus "$d" COPYING
 # libsndfile: the one DLL. The codecs above go into it statically, and so
 # does the C runtime support (libgcc), so it needs only system DLLs.
 step libsndfile
-d=$(fetch libsndfile)
+d=$(debian_fetch libsndfile)
 cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON \
   -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DENABLE_EXPERIMENTAL=OFF \
   -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF \
@@ -213,24 +161,24 @@ $host-strip --strip-unneeded "$stage/bin/libsndfile-1.dll"
 licenses libsndfile "$d" COPYING
 
 step libsdl2
-d=$(fetch libsdl2)
+d=$(debian_fetch libsdl2)
 cmake_lib "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 licenses SDL2 "$d" LICENSE.txt
 
 step freetype
-d=$(fetch freetype)
+d=$(debian_fetch freetype)
 # With the zlib above: its own copy would clash with it in a static link.
 cmake_lib "$d" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 licenses freetype "$d" LICENSE.TXT docs/FTL.TXT
 
 step libsdl2-ttf
-d=$(fetch libsdl2-ttf)
+d=$(debian_fetch libsdl2-ttf)
 cmake_lib "$d" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 licenses SDL2_ttf "$d" LICENSE.txt
 
 step fltk1.3
-d=$(fetch fltk1.3)
+d=$(debian_fetch fltk1.3)
 cmake_lib "$d" -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
   -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF -DOPTION_USE_GL=OFF \
   -DOPTION_USE_SYSTEM_ZLIB=ON -DOPTION_USE_SYSTEM_LIBJPEG=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF
@@ -240,7 +188,7 @@ licenses FLTK "$d" COPYING
 # for samples inside modules (mpg123, vorbis) are not needed by the modules
 # the intro plays.
 step libopenmpt
-d=$(fetch libopenmpt)
+d=$(debian_fetch libopenmpt)
 autotools_lib "$d" --disable-openmpt123 --disable-examples --disable-tests \
   --disable-doxygen-doc --with-zlib --without-mpg123 --without-ogg --without-vorbis \
   --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
@@ -249,16 +197,13 @@ licenses libopenmpt "$d" LICENSE
 
 # GoogleTest for the Windows unit-test program only; never shipped.
 step googletest
-d=$(fetch googletest)
+d=$(debian_fetch googletest)
 cmake_lib "$d" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 licenses googletest "$d" LICENSE
 
 # Which sources went in, for the package's licence folder (LGPL asks that
 # the source of libsndfile can be found).
-for entry in "${packages[@]}"; do
-  read -r src _ <<<"$entry"
-  if [ -f "$work/src/$src.built" ]; then cat "$work/src/$src.built"; else echo "$src=${version[$src]}"; fi
-done >"$stage/licenses/VERSIONS.txt"
+debian_built_versions >"$stage/licenses/VERSIONS.txt"
 
 # The stage's own path is written into pkg-config modules, CMake packages and
 # libtool files; point them at the final place, then rename in one step.

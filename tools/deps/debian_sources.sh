@@ -1,0 +1,106 @@
+# shellcheck shell=bash
+# Fetching Debian 12's source packages for the libraries built for other
+# platforms (sourced by tools/windows/deps.sh and tools/web/deps.sh).
+#
+# Each entry of the caller's `packages` array reads
+#   "<source package> <-dev package of the Linux build> <fallback version>"
+# The version built is the one the Linux build uses (taken from the installed
+# -dev package), or the fallback when that package is not installed, so every
+# platform builds the same library versions.
+#
+# Sources come through a private apt configuration with deb-src entries, so
+# neither the system's sources nor its package lists change.
+# shellcheck disable=SC2154 # packages: set by the script that sources this
+
+declare -A version
+
+# debian_versions: fills version[<source package>] from the packages array.
+debian_versions() {
+  local entry src dev pinned v
+  for entry in "${packages[@]}"; do
+    read -r src dev pinned <<<"$entry"
+    v=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null || true)
+    version[$src]=${v:-$pinned}
+  done
+}
+
+# debian_version_lines: "<source package>=<version>", one a line, for cache keys.
+debian_version_lines() {
+  local entry src
+  for entry in "${packages[@]}"; do
+    read -r src _ <<<"$entry"
+    echo "$src=${version[$src]}"
+  done
+}
+
+# debian_sources_setup <work dir>: apt's private state under <work>/apt, the
+# unpacked sources under <work>/src; updates bookworm's source lists.
+debian_sources_setup() {
+  deb_work=$1
+  deb_apt=$deb_work/apt
+  mkdir -p "$deb_apt/lists/partial" "$deb_apt/cache/archives/partial" "$deb_work/src"
+  deb_bookworm=$(debian_apt_conf bookworm bookworm-updates bookworm-security)
+  mkdir -p "$deb_apt/lists-bookworm/partial"
+  # shellcheck disable=SC2086
+  apt-get $deb_bookworm -qq update >&2
+}
+
+# debian_apt_conf <suites...>: writes the sources file, echoes apt's options.
+debian_apt_conf() {
+  local list=$deb_apt/sources-$1.list suite
+  : >"$list"
+  for suite in "$@"; do
+    case $suite in
+      *-security) echo "deb-src http://deb.debian.org/debian-security $suite main" >>"$list" ;;
+      *) echo "deb-src http://deb.debian.org/debian $suite main" >>"$list" ;;
+    esac
+  done
+  echo "-o Dir::Etc::SourceList=$list -o Dir::Etc::SourceParts=/dev/null" \
+    "-o Dir::State::Lists=$deb_apt/lists-$1 -o Dir::Cache=$deb_apt/cache -o Debug::NoLocking=1" \
+    "-o APT::Sandbox::User=root"
+}
+
+# Source packages whose exact version Debian's mirror may no longer carry map
+# to a later suite whose same-series upstream tarball is taken instead.
+declare -A debian_fallback_suite
+
+# debian_fetch <source package>: unpacked with Debian's patches applied into
+# <work>/src/<name>; prints that folder. A fallback writes <name>.built with
+# what was really taken.
+debian_fetch() {
+  local src=$1
+  (
+    cd "$deb_work/src" || exit 1
+    mkdir "$src.dl" && cd "$src.dl" || exit 1
+    # shellcheck disable=SC2086
+    if apt-get $deb_bookworm -qq source "$src=${version[$src]}" >"$deb_work/src/$src.log" 2>&1; then
+      mv "$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)" "../$src"
+    elif [ -n "${debian_fallback_suite[$src]:-}" ]; then
+      local suite=${debian_fallback_suite[$src]} newer tarball upstream
+      echo "deps: $src ${version[$src]} is not on the mirror; taking $suite's $src" >&2
+      newer=$(debian_apt_conf "$suite")
+      mkdir -p "$deb_apt/lists-$suite/partial"
+      # shellcheck disable=SC2086
+      apt-get $newer -qq update >&2
+      # shellcheck disable=SC2086
+      apt-get $newer -qq source --tar-only "$src" >&2
+      for tarball in "$src"_*.orig.tar.*; do [[ $tarball == *.asc ]] || break; done
+      mkdir "../$src" && tar -xf "$tarball" -C "../$src" --strip-components=1
+      upstream=${tarball#"$src"_}
+      echo "$src=${upstream%.orig.tar.*} (upstream tarball of $suite's $src)" >"$deb_work/src/$src.built"
+    else
+      cat "$deb_work/src/$src.log" >&2
+      exit 1
+    fi
+  )
+  echo "$deb_work/src/$src"
+}
+
+# debian_built_versions: what went in, one "<name>=<version>" a line.
+debian_built_versions() {
+  local entry src
+  for entry in "${packages[@]}"; do
+    read -r src _ <<<"$entry"
+    if [ -f "$deb_work/src/$src.built" ]; then cat "$deb_work/src/$src.built"; else echo "$src=${version[$src]}"; fi
+  done
+}

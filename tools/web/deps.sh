@@ -1,0 +1,299 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build (emscripten, wasm32) from Debian 12's
+# own source packages, once, into a cache folder outside every build tree:
+#   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/web-<key>
+# <key> changes with the source versions, the emscripten version, this script
+# and the shared fetching script (tools/deps/debian_sources.sh). With the
+# folder present the script only prints it. The last line of stdout is always
+# the prefix (--print-prefix prints it without building).
+#
+# All three libraries are static: SDL2 (video, events, Web Audio, Gamepad API
+# joysticks, timers, software and GLES2 renderers, no threads), libopenmpt
+# (C and C++ API, no zlib/mpg123/Ogg/Vorbis) and libsndfile (no external
+# codecs: WAV, AIFF, AU and the other built-in formats).
+#
+# Speed: no configure step runs. Each library's configure probes cost minutes
+# under emscripten (every probe links a wasm program) while the answers are
+# fixed for one emscripten version, so the sources are compiled straight from
+# the libraries' own file lists with configuration headers suited to
+# emscripten, all three in one ninja build. Compiles call emscripten's clang
+# directly with the flags `emcc --cflags` reports (what emcc itself runs),
+# which saves emcc's start-up per file, and the headers most of libopenmpt's
+# sources start with are precompiled once.
+#
+# Each library's licence lands in <prefix>/licenses/<name>/. A program gets
+# its flags from pkg-config (PKG_CONFIG_LIBDIR=<prefix>/lib/pkgconfig):
+#   --cflags sdl2 libopenmpt sndfile: -I<prefix>/include -I<prefix>/include/SDL2
+#   --libs   sdl2 libopenmpt sndfile: -L<prefix>/lib -lSDL2
+#      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
+#      -sMINIFY_HTML=0 -lopenmpt -fexceptions -lsndfile
+# The file names the JavaScript functions SDL's audio code calls
+# ($autoResumeAudioContext, $dynCall). The program compiles its own code with
+# -fexceptions too.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+jobs=$(nproc)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need acorn
+# Every object is built with C++ exceptions on: the program catches exceptions
+# thrown through libopenmpt (and its callbacks may pass through C code).
+# -O2 rather than -Os: -Os made a program's wasm about 16 % smaller but
+# libopenmpt's mixing, which shares the page's one thread with drawing, about
+# half as fast.
+common_flags=(-O2 -fexceptions -DNDEBUG)
+
+for tool in emcc em++ emar ninja apt-get; do
+  command -v "$tool" >/dev/null || { echo "deps: $tool is missing (apt-get install emscripten ninja-build)" >&2; exit 1; }
+done
+
+# shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
+source "$root/tools/deps/debian_sources.sh"
+
+# Source package, the -dev package of the Linux build whose version is taken,
+# and that version as a fallback when the -dev package is not installed.
+# shellcheck disable=SC2034 # read by debian_sources.sh
+packages=(
+  "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
+  "libopenmpt libopenmpt-dev 0.6.9-1"
+  "libsndfile libsndfile1-dev 1.2.0-1+deb12u1"
+)
+debian_versions
+
+emcc_version=$(emcc --version | sed -n 1p)
+key=$( {
+  debian_version_lines
+  echo "$emcc_version"
+  cat "$0" "$root/tools/deps/debian_sources.sh"
+} | sha256sum | cut -c1-16)
+cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
+prefix=$cache/web-$key
+
+if [ "${1:-}" = --print-prefix ] || [ -d "$prefix" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/.web-$key.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage=$work/prefix # becomes $prefix by one rename at the end
+mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/licenses" "$work/obj"
+started=$SECONDS
+
+licenses() { # licenses <name> <source dir> <files...>
+  local name=$1 dir=$2
+  shift 2
+  mkdir -p "$stage/licenses/$name"
+  for f in "$@"; do cp "$dir/$f" "$stage/licenses/$name/"; done
+  [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$stage/licenses/$name/debian-copyright"
+  return 0
+}
+
+debian_sources_setup "$work"
+sdl=$(debian_fetch libsdl2)
+mpt=$(debian_fetch libopenmpt)
+snd=$(debian_fetch libsndfile)
+echo "deps: sources fetched at $((SECONDS - started)) s" >&2
+
+# --- compilers: emscripten's clang and the flags emcc would give it.
+clang_of() { # clang_of <emcc|em++> <c|cpp>: the clang that emcc runs to compile
+  local probe=$work/probe.$2
+  : >"$probe"
+  "$1" -v -c "$probe" -o "$probe.o" 2>&1 | sed -n 's/^ *"\([^"]*clang[^"]*\)" .*/\1/p' | sed -n 1p
+}
+cc="$(clang_of emcc c) $(emcc "${common_flags[@]}" --cflags)"
+cxx="$(clang_of em++ cpp) $(em++ "${common_flags[@]}" --cflags)"
+
+# --- ninja file: one build for all three libraries.
+ninja_file=$work/build.ninja
+cat >"$ninja_file" <<EOF
+rule cc
+  command = $cc \$flags -MD -MF \$out.d -c \$in -o \$out
+  depfile = \$out.d
+  description = CC \$in
+rule cxx
+  command = $cxx \$flags -MD -MF \$out.d -c \$in -o \$out
+  depfile = \$out.d
+  description = CXX \$in
+rule pch
+  command = $cxx \$flags -x c++-header \$in -o \$out
+  description = PCH \$in
+rule ar
+  command = rm -f \$out && emar rcs \$out \$in
+  description = AR \$out
+EOF
+objects=()
+compile() { # compile <rule> <object dir> <source dir> <flags> <extra deps> <sources...>
+  local rule=$1 objdir=$2 srcdir=$3 flags=$4 deps=$5 src obj
+  shift 5
+  for src in "$@"; do
+    obj=$objdir/$src.o # ninja makes the folders
+    echo "build $obj: $rule $srcdir/$src${deps:+ | $deps}" >>"$ninja_file"
+    echo "  flags = $flags" >>"$ninja_file"
+    objects+=("$obj")
+  done
+}
+archive() { # archive <library>: the objects collected since the last archive
+  echo "build $1: ar ${objects[*]}" >>"$ninja_file"
+  objects=()
+}
+
+# libopenmpt first: its C++ sources are the longest compiles, best started early.
+# The file list is the one its Makefile.am gives libopenmpt.la; the defines are
+# those its configure.ac sets (version information; no optional libraries).
+mpt_defs=$(sed -n 's/^AC_DEFINE(\[\(MPT_[A-Z]*\)\], \[\("[^"]*"\|true\)\].*/-D\1=\2/p' "$mpt/configure.ac" |
+  sed "s/\"/'\"/; s/\"\$/\"'/")
+mpt_flags="-std=c++17 -fvisibility=hidden -DLIBOPENMPT_BUILD -I$mpt -I$mpt/src -I$mpt/common -I$mpt/build/svn_version ${mpt_defs//$'\n'/ }"
+mapfile -t mpt_sources < <(awk '/^(MPT_FILES_(COMMON|SOUNDLIB|SOUNDDSP)|libopenmpt_la_SOURCES) \+= .*\.cpp$/ {print $3}' "$mpt/Makefile.am")
+# Precompiled headers stand in for the leading includes that most sources
+# share: common/stdafx.h (which every source but three of the API's starts
+# with), then soundlib/Sndfile.h or soundlib/Loaders.h for the many that go on
+# with one of those. A source gets the one whose headers are exactly its first
+# two preprocessor lines (or its first, for stdafx.h alone), so it sees the
+# same declarations in the same order; with the headers' #pragma once its own
+# includes of them then read nothing. Objects come out byte for byte as
+# without them.
+mpt_pch() { # mpt_pch <name> <headers...>: a ninja edge for one precompiled header
+  local name=$1 header
+  shift
+  for header in "$@"; do echo "#include \"$mpt/$header\""; done >"$work/obj/mpt_$name.h"
+  echo "build $work/obj/mpt_$name.pch: pch $work/obj/mpt_$name.h" >>"$ninja_file"
+  echo "  flags = $mpt_flags" >>"$ninja_file"
+}
+mpt_pch stdafx common/stdafx.h
+mpt_pch sndfile common/stdafx.h soundlib/Sndfile.h
+mpt_pch loaders common/stdafx.h soundlib/Loaders.h
+mpt_include() { # mpt_include <source> <preprocessor line>: the file an #include "..." line reads
+  local inc dir
+  inc=$(sed -n 's/^#include "\(.*\)"$/\1/p' <<<"$2")
+  [ -n "$inc" ] || return 0
+  for dir in "$mpt/$(dirname "$1")" "$mpt" "$mpt/src" "$mpt/common" "$mpt/build/svn_version"; do
+    [ -f "$dir/$inc" ] && { realpath "$dir/$inc"; return 0; }
+  done
+}
+declare -A mpt_by_pch
+for src in "${mpt_sources[@]}"; do
+  mapfile -t lead < <(grep -m2 '^[[:space:]]*#' "$mpt/$src")
+  name=none
+  if [ "$(mpt_include "$src" "${lead[0]}")" = "$(realpath "$mpt/common/stdafx.h")" ]; then
+    case $(mpt_include "$src" "${lead[1]:-}") in
+      "$(realpath "$mpt/soundlib/Sndfile.h")") name=sndfile ;;
+      "$(realpath "$mpt/soundlib/Loaders.h")") name=loaders ;;
+      *) name=stdafx ;;
+    esac
+  fi
+  mpt_by_pch[$name]+="$src "
+done
+for name in stdafx sndfile loaders; do
+  # shellcheck disable=SC2086 # the list is split on purpose
+  compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags -include-pch $work/obj/mpt_$name.pch" \
+    "$work/obj/mpt_$name.pch" ${mpt_by_pch[$name]:-}
+done
+# shellcheck disable=SC2086
+compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags" "" ${mpt_by_pch[none]:-}
+archive "$stage/lib/libopenmpt.a"
+
+# SDL2: the source folders its CMakeLists.txt takes for emscripten, with the
+# configuration of include/SDL_config_emscripten.h (which SDL_config.h picks
+# for emscripten): threads off (generic thread stubs), haptic and sensors as
+# dummies, emscripten video, audio, joystick, filesystem, power, locale, URL.
+sdl_dirs="src src/atomic src/audio src/cpuinfo src/dynapi src/events src/file src/joystick
+  src/haptic src/hidapi src/libm src/locale src/misc src/power src/render src/render/*/
+  src/sensor src/stdlib src/thread src/timer src/video src/video/yuv2rgb
+  src/audio/emscripten src/audio/dummy src/audio/disk src/filesystem/emscripten
+  src/joystick/emscripten src/power/emscripten src/locale/emscripten src/misc/emscripten
+  src/timer/unix src/video/emscripten src/loadso/dlopen src/thread/generic src/haptic/dummy
+  src/sensor/dummy"
+# shellcheck disable=SC2086 # the folder list is split and globbed on purpose
+mapfile -t sdl_sources < <(cd "$sdl" && find $sdl_dirs -maxdepth 1 -name '*.c' | sed 's|//|/|' | LC_ALL=C sort)
+sdl_major=$(sed -n 's/^#define SDL_MAJOR_VERSION *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
+sdl_minor=$(sed -n 's/^#define SDL_MINOR_VERSION *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
+sdl_patch=$(sed -n 's/^#define SDL_PATCHLEVEL *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
+sdl_flags="-I$sdl/include -idirafter $sdl/src/video/khronos -fno-strict-aliasing -fvisibility=hidden \
+-DSDL_BUILD_MAJOR_VERSION=$sdl_major -DSDL_BUILD_MINOR_VERSION=$sdl_minor -DSDL_BUILD_MICRO_VERSION=$sdl_patch"
+compile cc "$work/obj/sdl" "$sdl" "$sdl_flags" "" "${sdl_sources[@]}"
+archive "$stage/lib/libSDL2.a"
+
+# libsndfile: its CMakeLists.txt's file list for the sndfile target, without
+# external codecs (their sources compile to stubs). config.h is made from its
+# template with emscripten's answers: musl's headers and functions, 32-bit
+# long and pointers, 64-bit off_t.
+snd_yes="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
+HAVE_ENDIAN_H HAVE_FLOOR HAVE_FMOD HAVE_FREE HAVE_FSTAT HAVE_FSYNC HAVE_FTRUNCATE HAVE_GETPAGESIZE
+HAVE_GETTIMEOFDAY HAVE_GMTIME HAVE_GMTIME_R HAVE_INTTYPES_H HAVE_LIBM HAVE_LOCALE_H HAVE_LOCALTIME
+HAVE_LOCALTIME_R HAVE_LRINT HAVE_LRINTF HAVE_LROUND HAVE_LSEEK HAVE_MALLOC HAVE_OPEN HAVE_READ
+HAVE_REALLOC HAVE_SETLOCALE HAVE_SNPRINTF HAVE_SSIZE_T HAVE_STDINT_H HAVE_STDLIB_H HAVE_STRINGS_H
+HAVE_STRING_H HAVE_SYS_STAT_H HAVE_SYS_TIME_H HAVE_SYS_TYPES_H HAVE_UNISTD_H HAVE_STDBOOL_H
+HAVE_VSNPRINTF HAVE_WRITE"
+snd_version=$(sed -n 's/^project *(libsndfile VERSION \([0-9.]*\).*/\1/p' "$snd/CMakeLists.txt")
+mkdir -p "$work/sndfile-config"
+awk -v yes="$snd_yes" -v version="$snd_version" '
+  BEGIN { n = split(yes, y); for (i = 1; i <= n; i++) on[y[i]] = 1
+          size["INT64_T"] = 8; size["LONG"] = 4; size["LONG_LONG"] = 8; size["OFF_T"] = 8
+          size["SSIZE_T"] = 4; size["WCHAR_T"] = 4; size["INT"] = 4; size["SHORT"] = 2
+          size["SIZE_T"] = 4; size["VOIDP"] = 4; size["FLOAT"] = 4; size["DOUBLE"] = 8 }
+  /^#cmakedefine01 / { print "#define " $2 " " ($2 in on ? 1 : 0); next }
+  /^#cmakedefine / { print ($2 in on ? "#define " $2 : "/* #undef " $2 " */"); next }
+  /^@SIZEOF_[A-Z0-9_]*_CODE@$/ { t = $0; gsub(/^@SIZEOF_|_CODE@$/, "", t)
+    if (t in size) print "#define SIZEOF_" t " " size[t]; next }
+  /^@INLINE_CODE@$/ { next }
+  { gsub(/@PACKAGE_NAME@/, "libsndfile"); gsub(/@CPACK_PACKAGE_VERSION_FULL@|@PROJECT_VERSION@/, version)
+    gsub(/@PACKAGE_BUGREPORT@|@PACKAGE_URL@/, ""); print }
+' "$snd/src/config.h.cmake" >"$work/sndfile-config/config.h"
+if grep -q '@' "$work/sndfile-config/config.h"; then
+  echo "deps: libsndfile's config.h.cmake has a placeholder this script does not fill:" >&2
+  grep '@' "$work/sndfile-config/config.h" >&2
+  exit 1
+fi
+mapfile -t snd_sources < <(sed -n '/^add_library (sndfile$/,/^\t)$/s/^[[:space:]]*\(src\/[^[:space:]$]*\.c\)[[:space:]]*$/\1/p' \
+  "$snd/CMakeLists.txt")
+snd_flags="-std=gnu99 -I$snd/include -I$snd/src -I$work/sndfile-config"
+compile cc "$work/obj/snd" "$snd" "$snd_flags" "" "${snd_sources[@]}"
+archive "$stage/lib/libsndfile.a"
+
+echo "deps: compiling ${#mpt_sources[@]} libopenmpt, ${#sdl_sources[@]} SDL2 and ${#snd_sources[@]} libsndfile sources" >&2
+ninja -C "$work" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
+
+# --- headers, pkg-config modules, licences.
+mkdir -p "$stage/include/SDL2" "$stage/include/libopenmpt"
+cp "$sdl"/include/*.h "$stage/include/SDL2/"
+for h in libopenmpt.h libopenmpt.hpp libopenmpt_version.h libopenmpt_config.h libopenmpt_ext.h \
+  libopenmpt_ext.hpp libopenmpt_stream_callbacks_buffer.h libopenmpt_stream_callbacks_fd.h \
+  libopenmpt_stream_callbacks_file.h; do
+  cp "$mpt/libopenmpt/$h" "$stage/include/libopenmpt/"
+done
+cp "$snd/include/sndfile.h" "$snd/include/sndfile.hh" "$stage/include/"
+
+# SDL's audio code calls these JavaScript library functions from EM_ASM blocks,
+# which emscripten cannot see as dependencies; emscripten's own SDL2 port adds
+# them the same way. A file keeps the '$' names off every command line. The
+# link flags in sdl2.pc also turn off emscripten 3.1.6's HTML minifier, which
+# fails on Debian when the output is an .html page (and is unused otherwise).
+echo '["$autoResumeAudioContext", "$dynCall"]' >"$stage/lib/sdl2-library-funcs.json"
+
+mpt_version=$(sed -n 's/^LIBOPENMPT_VERSION_\(MAJOR\|MINOR\|PATCH\)=\([0-9]*\)/\2/p' "$mpt/libopenmpt/libopenmpt_version.mk" | paste -sd.)
+pc() { # pc <file> <name> <description> <version> <libs> <cflags>
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s\nVersion: %s\nLibs: %s\nCflags: %s\n' \
+    "$stage" "$2" "$3" "$4" "$5" "$6" >"$stage/lib/pkgconfig/$1"
+}
+pc sdl2.pc sdl2 "Simple DirectMedia Layer (emscripten, no threads)" "$sdl_major.$sdl_minor.$sdl_patch" \
+  '-L${libdir} -lSDL2 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-funcs.json -sMINIFY_HTML=0' \
+  '-I${includedir} -I${includedir}/SDL2'
+pc libopenmpt.pc libopenmpt "Tracker module player based on OpenMPT (emscripten)" "$mpt_version" \
+  '-L${libdir} -lopenmpt -fexceptions' '-I${includedir}'
+pc sndfile.pc sndfile "A library for reading and writing audio files (emscripten, no external codecs)" \
+  "$snd_version" '-L${libdir} -lsndfile' '-I${includedir}'
+
+licenses SDL2 "$sdl" LICENSE.txt
+licenses libopenmpt "$mpt" LICENSE
+licenses libsndfile "$snd" COPYING
+# Which sources went in (LGPL asks that libsndfile's source can be found).
+debian_built_versions >"$stage/licenses/VERSIONS.txt"
+
+# The stage's own path is written into the pkg-config modules; point them at
+# the final place, then rename in one step.
+sed -i "s|$stage|$prefix|g" "$stage"/lib/pkgconfig/*.pc
+mv "$stage" "$prefix"
+echo "deps: built in $((SECONDS - started)) s" >&2
+echo "$prefix"
