@@ -50,6 +50,13 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
+# The fuzzer's build: clang, every library with the fuzzer's coverage and
+# AddressSanitizer and UBSan; tests/fuzz/run.sh configures it the same way.
+fuzz_configure() {
+  cmake -S . -B "$1" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DINTRO_FUZZ=ON -DINTRO_TOOLS=OFF >/dev/null
+}
+
 # The Debian package: the program alone, Release, built with Debian's
 # hardening flags (dpkg-buildflags; optimised at the Release level, no
 # debugging symbols since they are stripped), installed into /usr in a
@@ -145,10 +152,13 @@ case "${1:-}" in
     bash tools/check_format.sh
     build build
     (cd build && ctest --output-on-failure -j "$jobs")
-    # The same tests once more under AddressSanitizer and UBSan; the real
-    # program's end-to-end runs are covered by the first pass.
-    build build-sanitize -DINTRO_SANITIZE=ON
-    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    # The same tests once more under AddressSanitizer and UBSan, in the
+    # fuzzer's clang build below, where every library is built once with
+    # both; the real program's end-to-end runs are covered by the first pass.
+    fuzz_dir=$PWD/build-fuzz
+    fuzz_configure "$fuzz_dir"
+    cmake --build "$fuzz_dir" -j "$jobs" --target intro_tests sound_load_fuzzer
+    (cd "$fuzz_dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure -j "$jobs" -LE 'e2e|slow')
     # The Debian package, installed, run, recorded with and purged.
     install_missing "${deb_packages[@]}"
@@ -158,7 +168,7 @@ case "${1:-}" in
       --errors-for-leak-kinds=definite,indirect build/bin/intro_tests --gtest_filter='Playthrough*'
     # The music loader against arbitrary bytes: a fixed seed and count, so
     # the run is the same on every machine, within two minutes at most.
-    FUZZ_BUILD_DIR="$PWD/build-fuzz" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
+    FUZZ_BUILD_DIR="$fuzz_dir" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
     # The Windows package: its unit tests and the program end to end under Wine.
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     windows_test

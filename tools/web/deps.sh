@@ -7,26 +7,27 @@
 # folder present the script only prints it. The last line of stdout is always
 # the prefix (--print-prefix prints it without building).
 #
-# All three libraries are static: SDL2 (video, events, Web Audio, Gamepad API
-# joysticks, timers, software and GLES2 renderers, no threads), libopenmpt
-# (C and C++ API, no zlib/mpg123/Ogg/Vorbis) and libsndfile (no external
-# codecs: WAV, AIFF, AU and the other built-in formats).
+# Both libraries are static: SDL2 (video, events, Web Audio, Gamepad API
+# joysticks, timers, software and GLES2 renderers, no threads) and libopenmpt
+# (C and C++ API, no zlib/mpg123/Ogg/Vorbis). The page carries no libsndfile:
+# LGPL asks that its user can put in another build of it, which a page
+# compiled into one program cannot offer, so the page plays modules only.
 #
 # Speed: no configure step runs. Each library's configure probes cost minutes
 # under emscripten (every probe links a wasm program) while the answers are
 # fixed for one emscripten version, so the sources are compiled straight from
 # the libraries' own file lists with configuration headers suited to
-# emscripten, all three in one ninja build. Compiles call emscripten's clang
+# emscripten, both in one ninja build. Compiles call emscripten's clang
 # directly with the flags `emcc --cflags` reports (what emcc itself runs),
 # which saves emcc's start-up per file, and the headers most of libopenmpt's
 # sources start with are precompiled once.
 #
 # Each library's licence lands in <prefix>/licenses/<name>/. A program gets
 # its flags from pkg-config (PKG_CONFIG_LIBDIR=<prefix>/lib/pkgconfig):
-#   --cflags sdl2 libopenmpt sndfile: -I<prefix>/include -I<prefix>/include/SDL2
-#   --libs   sdl2 libopenmpt sndfile: -L<prefix>/lib -lSDL2
+#   --cflags sdl2 libopenmpt: -I<prefix>/include -I<prefix>/include/SDL2
+#   --libs   sdl2 libopenmpt: -L<prefix>/lib -lSDL2
 #      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
-#      -sMINIFY_HTML=0 -lopenmpt -fexceptions -lsndfile
+#      -sMINIFY_HTML=0 -lopenmpt -fexceptions
 # The file names the JavaScript functions SDL's audio code calls
 # ($autoResumeAudioContext, $dynCall). The program compiles its own code with
 # -fexceptions too.
@@ -56,7 +57,6 @@ source "$root/tools/deps/debian_sources.sh"
 packages=(
   "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
   "libopenmpt libopenmpt-dev 0.6.9-1"
-  "libsndfile libsndfile1-dev 1.2.0-1+deb12u1"
 )
 debian_versions
 
@@ -93,7 +93,6 @@ licenses() { # licenses <name> <source dir> <files...>
 debian_sources_setup "$work"
 sdl=$(debian_fetch libsdl2)
 mpt=$(debian_fetch libopenmpt)
-snd=$(debian_fetch libsndfile)
 echo "deps: sources fetched at $((SECONDS - started)) s" >&2
 
 # --- compilers: emscripten's clang and the flags emcc would give it.
@@ -215,44 +214,7 @@ sdl_flags="-I$sdl/include -idirafter $sdl/src/video/khronos -fno-strict-aliasing
 compile cc "$work/obj/sdl" "$sdl" "$sdl_flags" "" "${sdl_sources[@]}"
 archive "$stage/lib/libSDL2.a"
 
-# libsndfile: its CMakeLists.txt's file list for the sndfile target, without
-# external codecs (their sources compile to stubs). config.h is made from its
-# template with emscripten's answers: musl's headers and functions, 32-bit
-# long and pointers, 64-bit off_t.
-snd_yes="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
-HAVE_ENDIAN_H HAVE_FLOOR HAVE_FMOD HAVE_FREE HAVE_FSTAT HAVE_FSYNC HAVE_FTRUNCATE HAVE_GETPAGESIZE
-HAVE_GETTIMEOFDAY HAVE_GMTIME HAVE_GMTIME_R HAVE_INTTYPES_H HAVE_LIBM HAVE_LOCALE_H HAVE_LOCALTIME
-HAVE_LOCALTIME_R HAVE_LRINT HAVE_LRINTF HAVE_LROUND HAVE_LSEEK HAVE_MALLOC HAVE_OPEN HAVE_READ
-HAVE_REALLOC HAVE_SETLOCALE HAVE_SNPRINTF HAVE_SSIZE_T HAVE_STDINT_H HAVE_STDLIB_H HAVE_STRINGS_H
-HAVE_STRING_H HAVE_SYS_STAT_H HAVE_SYS_TIME_H HAVE_SYS_TYPES_H HAVE_UNISTD_H HAVE_STDBOOL_H
-HAVE_VSNPRINTF HAVE_WRITE"
-snd_version=$(sed -n 's/^project *(libsndfile VERSION \([0-9.]*\).*/\1/p' "$snd/CMakeLists.txt")
-mkdir -p "$work/sndfile-config"
-awk -v yes="$snd_yes" -v version="$snd_version" '
-  BEGIN { n = split(yes, y); for (i = 1; i <= n; i++) on[y[i]] = 1
-          size["INT64_T"] = 8; size["LONG"] = 4; size["LONG_LONG"] = 8; size["OFF_T"] = 8
-          size["SSIZE_T"] = 4; size["WCHAR_T"] = 4; size["INT"] = 4; size["SHORT"] = 2
-          size["SIZE_T"] = 4; size["VOIDP"] = 4; size["FLOAT"] = 4; size["DOUBLE"] = 8 }
-  /^#cmakedefine01 / { print "#define " $2 " " ($2 in on ? 1 : 0); next }
-  /^#cmakedefine / { print ($2 in on ? "#define " $2 : "/* #undef " $2 " */"); next }
-  /^@SIZEOF_[A-Z0-9_]*_CODE@$/ { t = $0; gsub(/^@SIZEOF_|_CODE@$/, "", t)
-    if (t in size) print "#define SIZEOF_" t " " size[t]; next }
-  /^@INLINE_CODE@$/ { next }
-  { gsub(/@PACKAGE_NAME@/, "libsndfile"); gsub(/@CPACK_PACKAGE_VERSION_FULL@|@PROJECT_VERSION@/, version)
-    gsub(/@PACKAGE_BUGREPORT@|@PACKAGE_URL@/, ""); print }
-' "$snd/src/config.h.cmake" >"$work/sndfile-config/config.h"
-if grep -q '@' "$work/sndfile-config/config.h"; then
-  echo "deps: libsndfile's config.h.cmake has a placeholder this script does not fill:" >&2
-  grep '@' "$work/sndfile-config/config.h" >&2
-  exit 1
-fi
-mapfile -t snd_sources < <(sed -n '/^add_library (sndfile$/,/^\t)$/s/^[[:space:]]*\(src\/[^[:space:]$]*\.c\)[[:space:]]*$/\1/p' \
-  "$snd/CMakeLists.txt")
-snd_flags="-std=gnu99 -I$snd/include -I$snd/src -I$work/sndfile-config"
-compile cc "$work/obj/snd" "$snd" "$snd_flags" "" "${snd_sources[@]}"
-archive "$stage/lib/libsndfile.a"
-
-echo "deps: compiling ${#mpt_sources[@]} libopenmpt, ${#sdl_sources[@]} SDL2 and ${#snd_sources[@]} libsndfile sources" >&2
+echo "deps: compiling ${#mpt_sources[@]} libopenmpt and ${#sdl_sources[@]} SDL2 sources" >&2
 ninja -C "$work" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
 
 # --- headers, pkg-config modules, licences.
@@ -263,7 +225,6 @@ for h in libopenmpt.h libopenmpt.hpp libopenmpt_version.h libopenmpt_config.h li
   libopenmpt_stream_callbacks_file.h; do
   cp "$mpt/libopenmpt/$h" "$stage/include/libopenmpt/"
 done
-cp "$snd/include/sndfile.h" "$snd/include/sndfile.hh" "$stage/include/"
 
 # SDL's audio code calls these JavaScript library functions from EM_ASM blocks,
 # which emscripten cannot see as dependencies; emscripten's own SDL2 port adds
@@ -282,13 +243,10 @@ pc sdl2.pc sdl2 "Simple DirectMedia Layer (emscripten, no threads)" "$sdl_major.
   '-I${includedir} -I${includedir}/SDL2'
 pc libopenmpt.pc libopenmpt "Tracker module player based on OpenMPT (emscripten)" "$mpt_version" \
   '-L${libdir} -lopenmpt -fexceptions' '-I${includedir}'
-pc sndfile.pc sndfile "A library for reading and writing audio files (emscripten, no external codecs)" \
-  "$snd_version" '-L${libdir} -lsndfile' '-I${includedir}'
 
 licenses SDL2 "$sdl" LICENSE.txt
 licenses libopenmpt "$mpt" LICENSE
-licenses libsndfile "$snd" COPYING
-# Which sources went in (LGPL asks that libsndfile's source can be found).
+# Which sources went in.
 debian_built_versions >"$stage/licenses/VERSIONS.txt"
 
 # The stage's own path is written into the pkg-config modules; point them at

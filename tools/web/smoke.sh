@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds tools/web/smoke against the web libraries (tools/web/deps.sh) with
-# em++ and runs it under Node: SDL, a module through libopenmpt, a WAV
-# through libsndfile. Node reaches the module through emscripten's NODERAWFS.
+# em++ and runs it under Node: SDL and a module through libopenmpt. Node
+# reaches the module through emscripten's NODERAWFS.
 #   tools/web/smoke.sh [build dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,8 +10,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need 
 
 prefix=$(bash "$root/tools/web/deps.sh" | tail -n 1)
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
-read -ra cflags <<<"$(pkg-config --cflags sdl2 libopenmpt sndfile)"
-read -ra libs <<<"$(pkg-config --libs sdl2 libopenmpt sndfile)"
+read -ra cflags <<<"$(pkg-config --cflags sdl2 libopenmpt)"
+read -ra libs <<<"$(pkg-config --libs sdl2 libopenmpt)"
 mkdir -p "$build"
 em++ -std=c++20 -O2 -fexceptions "${cflags[@]}" "$root/tools/web/smoke/smoke.cpp" -o "$build/smoke.js" \
   "${libs[@]}" -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1

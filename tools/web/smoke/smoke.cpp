@@ -1,10 +1,9 @@
 // Proves the web builds of the libraries link and run together under Node:
 // SDL's version, drivers and software renderer, a module played from memory
-// by libopenmpt (and a bad one caught as an exception), a WAV read through
-// libsndfile's virtual I/O. Not shipped; tools/web/smoke.sh builds and runs it.
+// by libopenmpt (and a bad one caught as an exception). Not shipped;
+// tools/web/smoke.sh builds and runs it.
 //   node --no-experimental-fetch smoke.js <module.xm>
 #include <SDL.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,67 +104,6 @@ bool openmpt_checks(const char* path) {
   return ok;
 }
 
-// libsndfile's virtual I/O over a byte buffer.
-struct MemoryFile {
-  std::vector<unsigned char> bytes;
-  sf_count_t pos = 0;
-};
-sf_count_t mem_length(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->bytes.size()); }
-sf_count_t mem_seek(sf_count_t offset, int whence, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : sf_count_t(f->bytes.size());
-  f->pos = base + offset;
-  return f->pos;
-}
-sf_count_t mem_read(void* ptr, sf_count_t count, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
-  sf_count_t left = std::max<sf_count_t>(0, sf_count_t(f->bytes.size()) - f->pos);
-  count = std::min(count, left);
-  std::memcpy(ptr, f->bytes.data() + f->pos, size_t(count));
-  f->pos += count;
-  return count;
-}
-sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
-sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
-
-void put_le(std::vector<unsigned char>& out, unsigned value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-bool sndfile_checks() {
-  // A 16-bit mono WAV of four samples at 8000 Hz, laid out by hand.
-  const short kSamples[] = {0, 1000, -1000, 32767};
-  const unsigned kRate = 8000;  // Hz
-  MemoryFile file;
-  auto& b = file.bytes;
-  const unsigned data_bytes = sizeof kSamples;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put_le(b, 36 + data_bytes, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put_le(b, 16, 4);         // fmt chunk size
-  put_le(b, 1, 2);          // PCM
-  put_le(b, 1, 2);          // channels
-  put_le(b, kRate, 4);      // frames per second
-  put_le(b, kRate * 2, 4);  // bytes per second
-  put_le(b, 2, 2);          // bytes per frame
-  put_le(b, 16, 2);         // bits per sample
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put_le(b, data_bytes, 4);
-  for (short s : kSamples) put_le(b, static_cast<unsigned short>(s), 2);
-
-  SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
-  SF_INFO info{};
-  SNDFILE* in = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (!in) return check(false, std::string("libsndfile: ") + sf_strerror(nullptr));
-  short back[8] = {};
-  sf_count_t got = sf_read_short(in, back, 8);
-  sf_close(in);
-  bool same = got == 4 && std::equal(std::begin(kSamples), std::end(kSamples), back);
-  return check(same && info.samplerate == int(kRate) && info.channels == 1 &&
-                   info.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_16),
-               std::string("libsndfile read a WAV through virtual I/O (") + sf_version_string() + ")");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,7 +113,6 @@ int main(int argc, char** argv) {
   }
   bool ok = sdl_checks();
   ok &= openmpt_checks(argv[1]);
-  ok &= sndfile_checks();
   std::printf("%s\n", ok ? "OK" : "smoke FAILED");
   return ok ? 0 : 1;
 }
