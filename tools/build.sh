@@ -158,8 +158,9 @@ case "${1:-}" in
     fuzz_dir=$PWD/build-fuzz
     fuzz_configure "$fuzz_dir"
     cmake --build "$fuzz_dir" -j "$jobs" --target intro_tests sound_load_fuzzer
-    (cd "$fuzz_dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --output-on-failure -j "$jobs" -LE 'e2e|slow')
+    # One process for all of them: a process each costs more than the tests.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy \
+      SDL_VIDEODRIVER=dummy "$fuzz_dir/bin/intro_tests"
     # The Debian package, installed, run, recorded with and purged.
     install_missing "${deb_packages[@]}"
     deb_test
