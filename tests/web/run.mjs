@@ -1,9 +1,9 @@
 #!/usr/bin/env node
-// The page's tests in headless Chromium: the site (tools/web/package.sh's
-// folder) served on 127.0.0.1 from here, Debian's chromium driven by
-// puppeteer-core. What is checked:
+// The page's tests in headless Chromium: the site (the folder
+// tools/web/package.sh makes) served on 127.0.0.1 from here, Debian's
+// chromium driven by puppeteer-core. What is checked:
 //   - the setup dialog: its caption, the whole read-me, Start and Cancel;
-//     Esc does nothing, Enter starts (from the read-me too);
+//     Esc does nothing there, Enter starts (from the read-me too);
 //   - Start shows the title scene on the canvas and the intro's caption;
 //   - the track keys 3, 1, 3 change the music heard at the page's audio
 //     output as on the desktop;
@@ -11,28 +11,32 @@
 //     limit, the left arrow back, and a finger on the touch pad right again;
 //   - the page neither scrolls nor zooms, on a phone held sideways and on a
 //     desktop;
-//   - ESC ends it: the canvas goes, the closing words show, no more frames
-//     are drawn and the sound is closed;
+//   - ESC ends it: the canvas goes, the closing words show, no more
+//     pictures are drawn and the sound is closed; Play again and Cancel's
+//     Open again bring the dialog back;
 //   - without the modules, and with broken ones, the "Load error" boxes the
 //     desktop shows come one by one, and the intro runs after them.
-// The pictures and the sound are judged by the desktop end-to-end checks
-// (tests/e2e/check_frame.py, check_sound.py); the test reads the canvas's
-// pixels and records what reaches the audio output for them.
+// The pictures and the sound are judged by the desktop's end-to-end checks
+// (tests/e2e/check_frame.py and check_sound.py): the test reads the
+// canvas's pixels, and records what reaches the page's audio output.
 //
-// Usage: node tests/web/run.mjs <site-dir>   (after `npm ci` in tests/web;
-// needs /usr/bin/chromium, python3 and ImageMagick's convert). Exits
-// non-zero when a check fails, saying what did not come up.
+// Usage: node tests/web/run.mjs <site-dir>
+// after `npm ci` in tests/web; needs /usr/bin/chromium, python3 and
+// ImageMagick's convert. Exits non-zero when a check fails, saying what did
+// not come up. About a minute and a quarter on a quiet machine, most of it
+// waiting for the landscape.
 //
 // Every wait is for a condition, polled up to a generous deadline: the
 // machine may be busy, and a slow page that gets there still passes.
-import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
+
 import puppeteer from "puppeteer-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -45,28 +49,38 @@ if (!site || !fs.existsSync(path.join(site, "index.html"))) {
 
 const kStepTimeoutMs = 60000; // any change waited for
 const kPollMs = 100; // between two looks
-const kFramePollMs = 200; // between two pictures checked by a separate process
+const kPicturePollMs = 200; // between two pictures judged by a separate process
 const kTrackFiles = [1, 2, 3, 4, 5, 6, 7].map((n) => `qzmus${n}.xm`);
-const kIntroTitle = "MINI-INTRO: Gift for Q-Mirra";
 const kSetupTitle = "MINI-INTRO: Gift for Q'Mirra - SETUP";
+const kIntroTitle = "MINI-INTRO: Gift for Q-Mirra";
+const kReadmeLineCount = 82;
 const kPlayerStart = [100, 100];
 const kPlayerRight = [176, 100]; // the right-hand limit
 const kPlayerLeft = [2, 100]; // the left-hand limit
-// A phone held sideways, where the touch controls show beside the picture.
-const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// A phone held sideways: the touch controls show beside the picture.
+const kPhone = {
+  width: 844,
+  height: 390,
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  isLandscape: true,
+};
 const kDesktop = { width: 1024, height: 768 };
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "mini-intro-web-tests-"));
+const zeroGlyph = path.join(work, "zero.ppm");
+const playerSprite = path.join(work, "player.ppm");
 let browser;
 let server;
 let baseUrl;
 
-// --- waiting ---------------------------------------------------------------
+// --- waiting -------------------------------------------------------------
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Polls `probe` until it returns true; anything else is the reason it is not
-// there yet, given in the failure when the deadline passes first.
+// Polls `probe` until it returns true; a string it returns instead is the
+// reason it is not there yet, told in the failure when the deadline passes.
 async function waitFor(what, probe, { timeoutMs = kStepTimeoutMs, pollMs = kPollMs } = {}) {
   const deadline = Date.now() + timeoutMs;
   let why = "";
@@ -74,17 +88,18 @@ async function waitFor(what, probe, { timeoutMs = kStepTimeoutMs, pollMs = kPoll
     const result = await probe();
     if (result === true) return;
     if (typeof result === "string" && result) why = result;
-    if (Date.now() > deadline) throw new Error(`${what} within ${timeoutMs / 1000} s${why ? `: ${why}` : ""}`);
+    if (Date.now() > deadline) {
+      throw new Error(`${what} within ${timeoutMs / 1000} s${why ? `: ${why}` : ""}`);
+    }
     await delay(pollMs);
   }
 }
 
-// --- the site and its variants -----------------------------------------------
+// --- the site and its variants ---------------------------------------------
 
 const kMimeTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
-  ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
   ".xm": "audio/x-xm",
@@ -93,19 +108,19 @@ const kMimeTypes = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Each variant of the site is served under its own first path segment.
+// Each variant of the site is served under its name: /<name>/index.html.
 const variants = new Map();
 
 function serve() {
   return new Promise((resolve) => {
     const s = http.createServer((request, response) => {
-      const url = new URL(request.url, "http://localhost");
-      const [, variant, ...rest] = decodeURIComponent(url.pathname).split("/");
-      const folder = variants.get(variant);
+      const [, name, ...rest] = decodeURIComponent(new URL(request.url, "http://host").pathname).split("/");
+      const folder = variants.get(name);
       let file = folder ? path.join(folder, ...rest) : "";
-      if (file && !path.relative(folder, file).startsWith("..") && rest.at(-1) === "") file = path.join(file, "index.html");
+      if (file && rest.at(-1) === "") file = path.join(file, "index.html");
+      if (file && path.relative(folder, file).startsWith("..")) file = "";
       fs.readFile(file, (error, data) => {
-        if (!folder || error) {
+        if (!file || error) {
           response.writeHead(404, { "Content-Type": "text/plain" });
           response.end("not found");
           return;
@@ -121,16 +136,16 @@ function serve() {
   });
 }
 
-// A copy of the site named `name`, changed by `alter(folder)`.
+// A copy of the site named `name`, changed by `alter(folder)`; its address.
 function variant(name, alter) {
   const folder = path.join(work, "sites", name);
   fs.cpSync(site, folder, { recursive: true });
-  alter?.(folder);
+  alter(folder);
   variants.set(name, folder);
   return `${baseUrl}/${name}/`;
 }
 
-// The same pseudo-random bytes every run.
+// The same pseudo-random bytes every run (xorshift32).
 function randomBytes(count, seed) {
   const bytes = Buffer.alloc(count);
   let state = seed >>> 0;
@@ -143,21 +158,26 @@ function randomBytes(count, seed) {
   return bytes;
 }
 
-// --- the checks the desktop tests use ------------------------------------------
+// --- the desktop's checks on the page's picture --------------------------------
 
+// Runs a program; its exit code and everything it said.
 function run(program, args) {
   return new Promise((resolve) => {
-    execFile(program, args, { maxBuffer: 1 << 20 }, (error, stdout, stderr) => {
-      resolve({ code: error ? (typeof error.code === "number" ? error.code : 1) : 0, out: `${stdout}${stderr}`.trim() });
+    execFile(program, args, (error, stdout, stderr) => {
+      const code = error ? (typeof error.code === "number" ? error.code : 1) : 0;
+      resolve({ code, out: `${stdout}${stderr}`.trim() });
     });
   });
 }
 
-const zeroGlyph = path.join(work, "zero.ppm");
-const playerSprite = path.join(work, "player.ppm");
+// Runs check_frame.py with `args`: true, or why not.
+async function checkFrame(...args) {
+  const { code, out } = await run("python3", [path.join(e2e, "check_frame.py"), ...args]);
+  return code === 0 || out || `check_frame.py exited with ${code}`;
+}
 
-// The canvas's pixels as a binary PPM in `work`; null when there is no
-// picture to read.
+// The canvas's pixels as a binary PPM named `name` in the work folder;
+// null when there is no 2D canvas to read.
 async function canvasPicture(page, name) {
   const picture = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
@@ -170,9 +190,7 @@ async function canvasPicture(page, name) {
       rgb[j + 1] = rgba[i + 1];
       rgb[j + 2] = rgba[i + 2];
     }
-    let text = "";
-    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
+    return { width: canvas.width, height: canvas.height, rgb: window.__base64(rgb) };
   });
   if (!picture) return null;
   const file = path.join(work, `${name}.ppm`);
@@ -181,42 +199,47 @@ async function canvasPicture(page, name) {
   return file;
 }
 
-// check_frame.py on the canvas: true, or why not.
-async function lookAtScene(page, scene, name) {
-  const file = await canvasPicture(page, name);
-  if (!file) return "no 2D canvas to read";
-  const { code, out } = await run("python3", [path.join(e2e, "check_frame.py"), String(scene), file, zeroGlyph]);
-  return code === 0 || out || `check_frame.py exited with ${code}`;
+// Waits for the canvas to show `scene` as check_frame.py judges it.
+async function waitScene(page, scene) {
+  await waitFor(
+    `scene ${scene} did not show on the canvas`,
+    async () => {
+      const file = await canvasPicture(page, `scene-${scene}`);
+      return file ? checkFrame(String(scene), file, zeroGlyph) : "no 2D canvas to read";
+    },
+    { pollMs: kPicturePollMs },
+  );
 }
 
-async function waitScene(page, scene, name) {
-  await waitFor(`scene ${scene} did not show on the canvas`, () => lookAtScene(page, scene, name), {
-    pollMs: kFramePollMs,
-  });
-}
-
+// Waits for the Player to stand at (x, y) as check_frame.py judges it.
 async function waitPlayer(page, [x, y], what) {
   await waitFor(
     `${what}: the Player was not seen at (${x},${y})`,
     async () => {
       const file = await canvasPicture(page, `player-${x}-${y}`);
-      if (!file) return "no 2D canvas to read";
-      const args = [path.join(e2e, "check_frame.py"), "player", file, String(x), String(y), playerSprite];
-      const { code, out } = await run("python3", args);
-      return code === 0 || out || `check_frame.py exited with ${code}`;
+      return file ? checkFrame("player", file, String(x), String(y), playerSprite) : "no 2D canvas to read";
     },
-    { pollMs: kFramePollMs },
+    { pollMs: kPicturePollMs },
   );
 }
 
-// --- the page ---------------------------------------------------------------------
+// --- the page --------------------------------------------------------------------
 
-// Installed before the page's own scripts: whatever connects to an audio
+// Runs in the page before its own scripts: whatever connects to an audio
 // output goes through a tap that records it (16-bit stereo at the context's
-// rate, kept while `keep` is set), and every picture SDL puts on the canvas
-// is counted.
+// rate, kept while `keep` is set), every picture SDL puts on the canvas is
+// counted, and every box the page shows is noted, caption and text.
 function instrumentPage() {
-  const tap = (window.__soundTap = { chunks: [], frames: 0, keep: true, rate: 0, context: null, lastLoudFrame: -1 });
+  window.__base64 = (bytes) => {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  };
+
+  const tap = { chunks: [], frames: 0, keep: true, rate: 0, context: null, lastLoudFrame: -1 };
+  window.__soundTap = tap;
   const connect = AudioNode.prototype.connect;
   let node = null;
   AudioNode.prototype.connect = function (target, ...rest) {
@@ -236,7 +259,7 @@ function instrumentPage() {
           for (let i = 0; i < count; i++) {
             const value = Math.max(-32768, Math.min(32767, Math.round(samples[i] * 32768)));
             chunk[2 * i + channel] = value;
-            if (value > 16 || value < -16) loud = true;
+            if (Math.abs(value) > 16) loud = true;
           }
         }
         if (tap.keep) tap.chunks.push(chunk);
@@ -248,14 +271,13 @@ function instrumentPage() {
     return connect.call(this, node, ...rest);
   };
 
-  window.__framesDrawn = 0;
+  window.__picturesDrawn = 0;
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    if (this.canvas && this.canvas.id === "canvas") window.__framesDrawn++;
+    if (this.canvas && this.canvas.id === "canvas") window.__picturesDrawn++;
     return putImageData.apply(this, args);
   };
 
-  // Every box the page shows, in order, caption and text.
   window.__boxes = [];
   document.addEventListener("DOMContentLoaded", () => {
     const caption = document.getElementById("box-caption");
@@ -265,32 +287,25 @@ function instrumentPage() {
   });
 }
 
-// A fresh page at `url` in `viewport`, focused, with its console and
-// errors kept for the failure messages.
-async function openPage(url, viewport) {
-  const page = await browser.newPage();
-  page.log = [];
-  page.errors = [];
-  page.on("console", (message) => page.log.push(`${message.type()}: ${message.text()}`));
-  page.on("pageerror", (error) => page.errors.push(String(error)));
-  await page.setViewport(viewport);
-  await page.emulateFocusedPage(true);
-  await page.evaluateOnNewDocument(instrumentPage);
-  await page.bringToFront();
-  await page.goto(url, { waitUntil: "load", timeout: kStepTimeoutMs });
-  return page;
-}
-
-// Runs `body(page)` on a fresh page and closes it; a failure carries what
-// the page said.
+// Runs `body(page)` on a fresh, focused page at `url` in `viewport` and
+// closes it; a failure carries what the page said.
 async function withPage(url, viewport, body) {
-  const page = await openPage(url, viewport);
+  const page = await browser.newPage();
+  const said = [];
+  const errors = [];
+  page.on("console", (message) => said.push(`${message.type()}: ${message.text()}`));
+  page.on("pageerror", (error) => errors.push(String(error)));
   try {
+    await page.setViewport(viewport);
+    await page.emulateFocusedPage(true);
+    await page.evaluateOnNewDocument(instrumentPage);
+    await page.bringToFront();
+    await page.goto(url, { waitUntil: "load", timeout: kStepTimeoutMs });
     await body(page);
-    assert.deepEqual(page.errors, [], "the page threw");
+    assert.deepEqual(errors, [], "the page threw");
   } catch (error) {
-    const said = [...page.errors.map((e) => `error: ${e}`), ...page.log].slice(-40).join("\n");
-    error.message += said ? `\n--- the page said:\n${said}` : "";
+    const log = [...errors.map((e) => `error: ${e}`), ...said].slice(-40).join("\n");
+    if (log) error.message += `\n--- the page said:\n${log}`;
     throw error;
   } finally {
     await page.close();
@@ -303,15 +318,9 @@ async function waitShown(page, id, what) {
   await waitFor(what, async () => (await shown(page, id)) || `#${id} is hidden`);
 }
 
-async function waitSetup(page) {
-  await waitShown(page, "setup", "the setup dialog did not come up");
-}
+const waitSetup = (page) => waitShown(page, "setup", "the setup dialog did not come up");
 
-// The intro's picture is up (Start was pressed and the window shown).
-async function waitStage(page) {
-  await waitShown(page, "stage", "the intro's canvas did not come up after Start");
-}
-
+// The page fits its window, and its viewport forbids zooming.
 async function checkNoScrollNoZoom(page, where) {
   const layout = await page.evaluate(() => ({
     scrollHeight: document.scrollingElement.scrollHeight,
@@ -320,19 +329,20 @@ async function checkNoScrollNoZoom(page, where) {
     innerWidth: window.innerWidth,
     viewport: document.querySelector('meta[name="viewport"]')?.content ?? "",
   }));
-  assert.ok(layout.scrollHeight <= layout.innerHeight, `${where}: the page scrolls down (${layout.scrollHeight} > ${layout.innerHeight})`);
-  assert.ok(layout.scrollWidth <= layout.innerWidth, `${where}: the page scrolls sideways (${layout.scrollWidth} > ${layout.innerWidth})`);
+  const { scrollHeight, scrollWidth, innerHeight, innerWidth, viewport } = layout;
+  assert.ok(scrollHeight <= innerHeight, `${where}: it scrolls down (${scrollHeight} > ${innerHeight})`);
+  assert.ok(scrollWidth <= innerWidth, `${where}: it scrolls sideways (${scrollWidth} > ${innerWidth})`);
   const settings = Object.fromEntries(
-    layout.viewport.split(",").map((item) => item.split("=").map((s) => s.trim().toLowerCase())),
+    viewport.split(",").map((item) => item.split("=").map((s) => s.trim().toLowerCase())),
   );
-  assert.equal(settings["user-scalable"], "no", `${where}: the viewport lets the user zoom (${layout.viewport})`);
-  assert.equal(settings["maximum-scale"], "1", `${where}: the viewport's maximum scale is not 1 (${layout.viewport})`);
+  assert.equal(settings["user-scalable"], "no", `${where}: the viewport lets the user zoom (${viewport})`);
+  assert.equal(settings["maximum-scale"], "1", `${where}: the viewport's maximum scale (${viewport})`);
 }
 
-// --- the sound ------------------------------------------------------------------
+// --- the sound -----------------------------------------------------------------
 
 const soundFrames = (page) => page.evaluate(() => window.__soundTap.frames);
-const framesDrawn = (page) => page.evaluate(() => window.__framesDrawn);
+const picturesDrawn = (page) => page.evaluate(() => window.__picturesDrawn);
 
 async function waitSound(page, frames, what) {
   await waitFor(`the page's sound stopped short of ${frames} frames (${what})`, async () => {
@@ -341,16 +351,17 @@ async function waitSound(page, frames, what) {
   });
 }
 
-// Holds `key` until the intro has drawn a few frames and a quarter second
-// of sound has passed, and gives the sound's length when it went down and
-// when it was let go (as the desktop test gives the sound file's size).
+// Holds `key` until the intro has drawn a few pictures and a quarter second
+// of sound has passed; the sound's length in frames when it went down and
+// when it was let go (the desktop test takes the sound file's sizes).
 async function pressTrackKey(page, key, rate) {
   const down = await soundFrames(page);
-  const drawn = await framesDrawn(page);
+  const drawn = await picturesDrawn(page);
   await page.keyboard.down(key);
   await waitFor(`key ${key} held: the intro did not go on drawing and playing`, async () => {
-    const [frames, pictures] = [await soundFrames(page), await framesDrawn(page)];
-    return (frames >= down + rate / 4 && pictures >= drawn + 3) || `${frames - down} frames of sound, ${pictures - drawn} pictures`;
+    const frames = (await soundFrames(page)) - down;
+    const pictures = (await picturesDrawn(page)) - drawn;
+    return (frames >= rate / 4 && pictures >= 3) || `${frames} frames of sound, ${pictures} pictures`;
   });
   await page.keyboard.up(key);
   return { down, up: await soundFrames(page) };
@@ -362,6 +373,8 @@ async function pressTrackKey(page, key, rate) {
 async function checkTrackKeys(page, leadIn) {
   const rate = await page.evaluate(() => window.__soundTap.rate);
   assert.ok(rate > 0, "no sound reached the page's audio output");
+  // A quarter second, then 2.5 s and room for the other press to have
+  // been held twice as long.
   const afterPress = ({ down, up }) => up + Math.round((rate * 13) / 4) + 2 * (up - down);
   await waitSound(page, Math.round(leadIn * rate), `${leadIn} s of the first track`);
   const first = await pressTrackKey(page, "3", rate);
@@ -381,65 +394,71 @@ async function checkTrackKeys(page, leadIn) {
       at += chunk.byteLength;
     }
     tap.chunks = [];
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
+    return window.__base64(bytes);
   });
   const raw = path.join(work, "sound.raw");
   fs.writeFileSync(raw, Buffer.from(recording, "base64"));
-  const bytes = [first.down, first.up, second.down, second.up, back.down].map((frames) => String(frames * 4));
-  const { code, out } = await run("python3", [path.join(e2e, "check_sound.py"), "--rate", String(rate), raw, ...bytes]);
+  const kBytesPerFrame = 4;
+  const frames = [first.down, first.up, second.down, second.up, back.down];
+  const offsets = frames.map((frame) => String(frame * kBytesPerFrame));
+  const args = [path.join(e2e, "check_sound.py"), "--rate", String(rate), raw, ...offsets];
+  const { code, out } = await run("python3", args);
+  if (code !== 0) assert.fail(`the track keys did not change the music as they must:\n${out}`);
   console.log(out.replace(/^/gm, "# "));
-  assert.equal(code, 0, `the track keys did not change the music as they must:\n${out}`);
 }
 
-// --- the boxes ------------------------------------------------------------------
+// --- the boxes -----------------------------------------------------------------
 
 // The boxes come one at a time with the captions and texts `expected`, in
-// order; each is dismissed by Enter or its OK button in turn. Then no box
-// is left and the intro runs.
+// order, each dismissed in turn by Enter or by its OK button; then none is
+// left and the intro runs.
 async function dismissBoxes(page, expected) {
   for (let i = 0; i < expected.length; i++) {
     const [caption, text] = expected[i];
     await waitFor(`box ${i + 1} (${caption}: ${text}) did not come up`, async () => {
-      const state = await page.evaluate(() => ({
+      const { open, count } = await page.evaluate(() => ({
         open: !document.getElementById("box-shade").hidden,
         count: window.__boxes.length,
       }));
-      return (state.open && state.count > i) || `${state.count} boxes shown, one open: ${state.open}`;
+      return (open && count > i) || `${count} boxes shown, one open: ${open}`;
     });
     const seen = await page.evaluate((index) => window.__boxes[index], i);
     assert.deepEqual(seen, [caption, text], `box ${i + 1} says the wrong thing`);
     if (i % 2 === 0) await page.keyboard.press("Enter");
     else await page.click("#box-ok");
   }
-  await waitFor("the last box did not go", async () => !(await shown(page, "box-shade")) || "a box is still open");
-  await waitScene(page, 0, "after-boxes");
+  await waitFor("the last box did not go", async () => !(await shown(page, "box-shade")) || "a box is open");
+  await waitScene(page, 0);
   const boxes = await page.evaluate(() => window.__boxes);
-  assert.equal(boxes.length, expected.length, `${boxes.length} boxes shown, not ${expected.length}: ${JSON.stringify(boxes)}`);
+  assert.equal(boxes.length, expected.length, `${boxes.length} boxes shown: ${JSON.stringify(boxes)}`);
 }
 
-// --- the tests ----------------------------------------------------------------------
+// --- the tests -----------------------------------------------------------------
 
 before(async () => {
   server = await serve();
   baseUrl = `http://127.0.0.1:${server.address().port}`;
   variants.set("site", site);
-  execFileSync("convert", [
-    path.join(root, "assets/pictures/darkgold.bmp"), "-crop", "31x31+0+62", "+repage", "-depth", "8",
-    "-type", "TrueColor", `ppm:${zeroGlyph}`,
-  ]);
-  execFileSync("convert", [
-    path.join(root, "assets/pictures/qmirra.bmp"), "-depth", "8", "-type", "TrueColor", `ppm:${playerSprite}`,
-  ]);
+  const pictures = path.join(root, "assets/pictures");
+  const ppm = ["-depth", "8", "-type", "TrueColor"];
+  const zeroCell = ["-crop", "31x31+0+62", "+repage"];
+  execFileSync("convert", [`${pictures}/darkgold.bmp`, ...zeroCell, ...ppm, `ppm:${zeroGlyph}`]);
+  execFileSync("convert", [`${pictures}/qmirra.bmp`, ...ppm, `ppm:${playerSprite}`]);
   browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium",
-    headless: false, // the flags below make it headless, without muting the sound
+    // "--headless" below: puppeteer's own headless mode mutes the sound.
+    headless: false,
     userDataDir: path.join(work, "profile"),
     protocolTimeout: 2 * kStepTimeoutMs,
     args: [
-      "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
       "--autoplay-policy=no-user-gesture-required",
     ],
   });
@@ -451,44 +470,49 @@ after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-test("the intro on a phone held sideways: dialog, scenes, track keys, steering by keys and touch, ESC", { timeout: 6 * kStepTimeoutMs }, async () => {
+const kWholeIntro =
+  "the intro on a phone held sideways: dialog, scenes, track keys, steering by keys and touch, ESC";
+test(kWholeIntro, async () => {
   await withPage(`${baseUrl}/site/`, kPhone, async (page) => {
     // The dialog, with the program's words.
     await waitSetup(page);
-    const readmeSource = fs.readFileSync(path.join(root, "app/readme_text.cpp"), "utf8");
-    const readmeLines = [...readmeSource.matchAll(/^\s*"(.*)",$/gm)].map((m) => m[1]);
-    assert.equal(readmeLines.length, 82, "the read-me's lines were not found in app/readme_text.cpp");
+    const source = fs.readFileSync(path.join(root, "app/readme_text.cpp"), "utf8");
+    const readme = [...source.matchAll(/^\s*"(.*)",$/gm)].map((m) => m[1]);
+    assert.equal(readme.length, kReadmeLineCount, "the read-me's lines in app/readme_text.cpp");
     const dialog = await page.evaluate(() => ({
       title: document.title,
       caption: document.getElementById("setup-caption").textContent,
-      readme: document.getElementById("readme").textContent,
+      readme: document.getElementById("readme").textContent.split("\n"),
       start: document.getElementById("start").textContent,
       cancel: document.getElementById("cancel").textContent,
     }));
     assert.equal(dialog.title, kSetupTitle, "the page's title in the dialog");
     assert.equal(dialog.caption, kSetupTitle, "the dialog's caption");
-    const shownLines = dialog.readme.split("\n");
-    assert.equal(shownLines.length, 82, "the read-me's line count");
-    assert.equal(shownLines[0], "Дорогая Q-Mirra!");
-    assert.equal(shownLines.at(-1), "Teal Gate crew, 2026");
-    assert.deepEqual(shownLines, readmeLines, "the read-me differs from the program's");
+    assert.equal(dialog.readme.length, kReadmeLineCount, "the read-me's line count");
+    assert.equal(dialog.readme[0], "Дорогая Q-Mirra!", "the read-me's first line");
+    assert.equal(dialog.readme[31], "Alt+Enter — на весь экран", "the read-me's line 32");
+    assert.equal(dialog.readme.at(-1), "Teal Gate crew, 2026", "the read-me's last line");
+    assert.deepEqual(dialog.readme, readme, "the read-me differs from the program's");
     assert.equal(dialog.start, "Старт", "the Start button's label");
     assert.equal(dialog.cancel, "Отмена", "the Cancel button's label");
     await checkNoScrollNoZoom(page, "the dialog on a phone");
 
     // Esc does nothing; Enter starts, even with the read-me focused.
     await page.keyboard.press("Escape");
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const twoAnimationFrames = () =>
+      new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    await page.evaluate(twoAnimationFrames);
     assert.ok(await shown(page, "setup"), "Esc closed the dialog");
     assert.ok(!(await shown(page, "cancelled")), "Esc cancelled");
     assert.ok(!(await shown(page, "stage")), "Esc started the intro");
+    assert.equal(await page.title(), kSetupTitle, "the page's title after Esc in the dialog");
     await page.focus("#readme");
     await page.keyboard.press("Enter");
-    await waitStage(page);
+    await waitShown(page, "stage", "the intro's canvas did not come up after Enter");
     assert.ok(!(await shown(page, "setup")), "the dialog stays after Start");
 
     // The title scene, and the intro's caption as the page's title.
-    await waitScene(page, 0, "scene-0");
+    await waitScene(page, 0);
     await waitFor("the page's title did not become the intro's", async () => {
       const title = await page.title();
       return title === kIntroTitle || `it is "${title}"`;
@@ -500,7 +524,7 @@ test("the intro on a phone held sideways: dialog, scenes, track keys, steering b
     await checkTrackKeys(page, 3.5);
 
     // Steering in the landscape: the arrows, then a finger on the pad.
-    await waitScene(page, 3, "scene-3");
+    await waitScene(page, 3);
     await waitPlayer(page, kPlayerStart, "at the landscape's start");
     await page.keyboard.down("ArrowRight");
     await waitPlayer(page, kPlayerRight, "the right arrow held");
@@ -513,8 +537,8 @@ test("the intro on a phone held sideways: dialog, scenes, track keys, steering b
     const finger = await page.touchscreen.touchStart(pad.x + pad.width / 2, pad.y + pad.height / 2);
     await waitPlayer(page, kPlayerRight, "a finger on the pad's right arrow");
     await finger.end();
-    await waitFor("the pad's right arrow stays held after the finger left", async () =>
-      !(await page.$eval("#pad-right", (e) => e.classList.contains("held"))) || "it is marked held");
+    const held = () => page.$eval("#pad-right", (element) => element.classList.contains("held"));
+    await waitFor("the pad's right arrow stays held after the finger left", async () => !(await held()));
 
     // ESC: the closing words; no more pictures, the sound closed.
     await page.keyboard.press("Escape");
@@ -522,25 +546,57 @@ test("the intro on a phone held sideways: dialog, scenes, track keys, steering b
     assert.ok(!(await shown(page, "stage")), "the canvas stays after ESC");
     assert.ok(!(await shown(page, "touch")), "the touch controls stay after ESC");
     assert.ok(await shown(page, "again"), "no play-again button");
-    const endedAt = await page.evaluate(() => ({ pictures: window.__framesDrawn, sound: window.__soundTap.frames }));
+    const end = await page.evaluate(() => ({
+      pictures: window.__picturesDrawn,
+      sound: window.__soundTap.frames,
+    }));
     let animationFrames = 0;
-    await waitFor("the browser stopped giving animation frames, so the loop's end cannot be seen", async () => {
-      animationFrames += await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(1))));
-      return animationFrames >= 30 || `${animationFrames} animation frames`;
-    }, { pollMs: 0 });
-    assert.equal(await framesDrawn(page), endedAt.pictures, "pictures were still drawn after ESC");
-    await waitFor("the sound was not closed after ESC", () =>
-      page.evaluate((end) => {
+    const nextAnimationFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(1)));
+    await waitFor(
+      "the browser gave no more animation frames, so the loop's end cannot be seen",
+      async () => {
+        animationFrames += await page.evaluate(nextAnimationFrame);
+        return animationFrames >= 30 || `${animationFrames} animation frames`;
+      },
+      { pollMs: 0 },
+    );
+    assert.equal(await picturesDrawn(page), end.pictures, "pictures were still drawn after ESC");
+    let closed = "";
+    await waitFor("the sound was not closed after ESC", async () => {
+      const sound = await page.evaluate(() => {
         const tap = window.__soundTap;
-        if (tap.context.state === "closed") return true;
-        if (tap.lastLoudFrame > end + tap.rate / 4) return `sound still heard ${tap.lastLoudFrame - end} frames after the end`;
-        return tap.frames >= end + tap.rate || `the context is ${tap.context.state}`;
-      }, endedAt.sound));
+        return { state: tap.context.state, frames: tap.frames, lastLoud: tap.lastLoudFrame, rate: tap.rate };
+      });
+      if (sound.state === "closed") closed = "its audio context is closed";
+      else if (sound.lastLoud > end.sound + sound.rate / 4) return "sound is still heard";
+      else if (sound.frames >= end.sound + sound.rate) closed = "a second of silence followed";
+      return closed !== "" || `the audio context is ${sound.state}`;
+    });
+    console.log(`# after ESC the sound is closed: ${closed}`);
+
+    // Play again: the dialog once more.
+    await page.click("#again");
+    await waitSetup(page);
   });
 });
 
-test("without the modules: seven File not found boxes, then the intro", { timeout: 3 * kStepTimeoutMs }, async () => {
-  const url = variant("missing", (folder) => kTrackFiles.forEach((name) => fs.rmSync(path.join(folder, name))));
+test("Cancel: the closing words, no intro; Open again brings the dialog back", async () => {
+  await withPage(`${baseUrl}/site/`, kDesktop, async (page) => {
+    await waitSetup(page);
+    await page.click("#cancel");
+    await waitShown(page, "cancelled", "the closing words did not show after Cancel");
+    assert.ok(!(await shown(page, "setup")), "the dialog stays after Cancel");
+    assert.ok(!(await shown(page, "stage")), "Cancel started the intro");
+    assert.equal(await picturesDrawn(page), 0, "Cancel drew pictures");
+    await page.click("#reopen");
+    await waitSetup(page);
+  });
+});
+
+test("without the modules: seven File not found boxes, then the intro", async () => {
+  const url = variant("missing", (folder) => {
+    for (const name of kTrackFiles) fs.rmSync(path.join(folder, name));
+  });
   await withPage(url, kDesktop, async (page) => {
     await waitSetup(page);
     await checkNoScrollNoZoom(page, "the dialog on a desktop");
@@ -550,24 +606,26 @@ test("without the modules: seven File not found boxes, then the intro", { timeou
   });
 });
 
-test("with broken modules: the desktop's Load error boxes in order, then the intro", { timeout: 3 * kStepTimeoutMs }, async () => {
+test("with broken modules: the desktop's boxes in order, then the intro", async () => {
   // One broken kind per track, with the text the desktop gives for it.
   const module = (n) => fs.readFileSync(path.join(site, kTrackFiles[n - 1]));
+  const webPage = "<!doctype html><title>Not here</title><p>Nothing here.</p>\n";
   const kinds = [
     [Buffer.alloc(0), "Unknown file format"], // empty
     [module(2).subarray(0, 700), "Error loading file"], // cut in its headers
-    [randomBytes(5000, 1), "Unknown file format"], // random bytes
-    [Buffer.from("These are not the notes you are looking for.\n"), "Unknown file format"], // text
+    [randomBytes(5000, 1), "Unknown file format"],
+    [Buffer.from("These are not the notes you are looking for.\n"), "Unknown file format"],
     [module(5).subarray(0, 61), "Error loading file"], // cut after its song header
-    [null, "File not found"], // missing
-    [Buffer.from("<!doctype html><title>Not here</title><p>Nothing here.</p>\n"), "Unknown file format"], // a web page
+    [null, "File not found"],
+    [Buffer.from(webPage), "Unknown file format"], // what a server may send in its place
   ];
   const url = variant("broken", (folder) =>
     kinds.forEach(([bytes], i) => {
       const file = path.join(folder, kTrackFiles[i]);
       if (bytes) fs.writeFileSync(file, bytes);
       else fs.rmSync(file);
-    }));
+    }),
+  );
   await withPage(url, kDesktop, async (page) => {
     await waitSetup(page);
     await page.keyboard.press("Enter");
