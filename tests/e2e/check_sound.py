@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the sound the program wrote through SDL's disk driver (16-bit
-signed stereo at 22050 Hz) around two presses of the same track key.
+signed stereo at 22050 Hz, or at the rate --rate gives: the page's sound
+runs at the device's) around two presses of the same track key.
 
-Usage: check_sound.py <sound.raw> <down1> <up1> <down2> <up2> <next>
+Usage: check_sound.py [--rate <Hz>] <sound.raw> <down1> <up1> <down2> <up2> <next>
 <downN> and <upN> are the file's sizes when the key went down and when it
 was let go for the two presses; <next> its size when the next key (another
 track) went down after the first press. A track key starts its track from
@@ -15,9 +16,10 @@ import math
 import struct
 import sys
 
-RATE = 22050
+RATE = 22050  # frames per second unless --rate says otherwise
 FRAME = 4  # bytes per stereo frame
-BLOCK = 110  # frames per envelope step, 5 ms
+STEP = 0.005  # seconds per envelope step
+BLOCK = round(RATE * STEP)  # frames per envelope step
 SLACK = 0.5  # seconds searched either way beyond the time a key was held
 COMPARED = 2.5  # seconds of envelope compared at the best lag
 SETTLE = 0.25  # seconds skipped after a key was let go
@@ -60,8 +62,14 @@ def best_match(a, b, most):
 
 
 def main():
-    path = sys.argv[1]
-    down1, up1, down2, up2, after = (int(a) // FRAME for a in sys.argv[2:7])
+    global RATE, BLOCK
+    args = sys.argv[1:]
+    if args[:1] == ["--rate"]:
+        RATE = int(args[1])
+        BLOCK = round(RATE * STEP)
+        args = args[2:]
+    path = args[0]
+    down1, up1, down2, up2, after = (int(a) // FRAME for a in args[1:6])
     held = max(up1 - down1, up2 - down2) / RATE
     lag = SLACK + held
     most = int(lag * RATE) // BLOCK
