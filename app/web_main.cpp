@@ -112,6 +112,8 @@ EMSCRIPTEN_KEEPALIVE const char* intro_web_readme() {
   return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* intro_web_setup_caption() { return kSetupCaption; }
+// The intro window's caption: the page's title once the dialog is gone.
+EMSCRIPTEN_KEEPALIVE const char* intro_web_title() { return kApplicationTitle; }
 EMSCRIPTEN_KEEPALIVE const char* intro_web_start_label() { return kStartLabel; }
 EMSCRIPTEN_KEEPALIVE const char* intro_web_cancel_label() { return kCancelLabel; }
 

@@ -69,7 +69,7 @@
     show($("stage"), false);
     show($("touch"), false);
     show($("ended"), true);
-    document.title = $("setup-caption").textContent.replace(/ - SETUP$/, "");
+    document.title = Module.UTF8ToString(Module._intro_web_title());
     $("again").focus();
   };
 
@@ -106,7 +106,7 @@
   function cancel() {
     show($("setup"), false);
     show($("cancelled"), true);
-    document.title = $("setup-caption").textContent.replace(/ - SETUP$/, "");
+    document.title = Module.UTF8ToString(Module._intro_web_title());
     $("reopen").focus();
   }
 
