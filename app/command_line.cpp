@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -9,11 +12,21 @@ constexpr int kMinScale = 1, kMaxScale = 6;
 constexpr int kTrackCountOnKeys = 7;
 constexpr double kMaxSeconds = 3600;  // of video, for --tail and --seconds
 
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
+bool ParseNumber(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && stop == end;
+}
+
+// Decimal seconds, with a point: "1.5". Not every C++ library reads
+// floating point with from_chars yet, so the C library does, in the "C"
+// locale's form whatever the program's locale.
+bool ParseNumber(std::string_view text, double& value) {
+  if (text.empty() || text.find_first_not_of("+-.0123456789eE") != std::string_view::npos) return false;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  in >> value;
+  return in && in.peek() == std::char_traits<char>::eof();
 }
 
 }  // namespace

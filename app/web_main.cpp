@@ -34,6 +34,8 @@
 
 namespace {
 
+constexpr int kPageAudioBufferFrames = 2048;  // at 22050 Hz
+
 // The display's refresh rate, from the spacing of the animation frames: the
 // median of the last few, so one late frame changes nothing.
 class RefreshRate {
@@ -66,7 +68,9 @@ struct WebProgram {
   WebDraw draw{window};
   MaskTextRenderer text{EmbeddedAsset("fonts/canvas_masks.bin")};
   WebInput input;
-  SdlAudioDevice audio;
+  // The page mixes on the thread that also draws: a buffer of some 90 ms
+  // keeps the music whole through a slow frame.
+  SdlAudioDevice audio{kPageAudioBufferFrames};
   DeviceSoundLibrary sound{audio};
   AnsweringSetupDialog setup;  // the page's dialog was answered with Start
   WebMessageBoxes boxes;

@@ -4,7 +4,6 @@
 
 namespace {
 constexpr int kChannels = 2;                   // stereo
-constexpr Uint16 kBufferFrames = 512;          // about 23 ms at 22050 Hz
 constexpr int kBytesPerFrame = kChannels * 2;  // 16-bit samples
 }  // namespace
 
@@ -26,7 +25,7 @@ bool SdlAudioDevice::Open(int rate) {
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = kChannels;
-  want.samples = kBufferFrames;
+  want.samples = static_cast<Uint16>(bufferFrames_);
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};

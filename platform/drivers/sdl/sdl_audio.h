@@ -8,7 +8,10 @@
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  SdlAudioDevice() = default;
+  // `bufferFrames`: what one callback mixes; a smaller buffer answers a key
+  // sooner, a larger one rides out a busy moment of the program's thread.
+  explicit SdlAudioDevice(int bufferFrames = kDefaultBufferFrames) : bufferFrames_(bufferFrames) {}
+  static constexpr int kDefaultBufferFrames = 512;  // about 23 ms at 22050 Hz
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -22,6 +25,7 @@ class SdlAudioDevice final : public AudioDevice {
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
 
+  int bufferFrames_;
   SDL_AudioDeviceID id_ = 0;
   int rate_ = 0;
   bool subsystemStarted_ = false;
