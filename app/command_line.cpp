@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "music/music_player.h"
+
 namespace {
 
 constexpr int kMinScale = 1, kMaxScale = 6;
-constexpr int kTrackCountOnKeys = 7;
 constexpr double kMaxSeconds = 3600;  // of video, for --tail and --seconds
 
 bool ParseNumber(std::string_view text, int& value) {
@@ -90,7 +91,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         return fail("--scale takes a whole number from 1 to 6");
       }
     } else if (option == "--track") {
-      if (!ParseNumber(value, r.track) || r.track < 1 || r.track > kTrackCountOnKeys) {
+      if (!ParseNumber(value, r.track) || r.track < 1 || r.track > kTrackCount) {
         return fail("--track takes a number from 1 to 7");
       }
     } else if (option == "--tail") {
