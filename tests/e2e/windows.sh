@@ -149,8 +149,9 @@ echo "ok: without modules, seven Load error boxes, then the intro"
 # The program asks Windows for pixels of its own (per-monitor DPI awareness)
 # and enlarges its picture and its dialog by the display's whole scale
 # factor, the density over 96 dpi rounded down: 1 at 144 dpi, 2 at 192.
-# Wine takes the density from LogPixels as each program starts; a fresh
-# wineserver makes sure nothing of the earlier setting lives on.
+# Wine takes the density from LogPixels (Wine 8 as each program starts);
+# the prefix's processes are started afresh all the same, about a second,
+# so that none of them still holds the earlier density.
 mv "$work/modules"/qzmus*.xm "$folder/"
 convert "$source_dir/assets/banner.bmp" -depth 8 -type TrueColor "ppm:$work/banner.ppm"
 dialog_shows() {
