@@ -32,12 +32,26 @@ void fl_open_display();
 
 namespace {
 
-constexpr int kClientWidth = 210, kClientHeight = 193;  // pixels
-constexpr int kFontSize = 11;                           // pixels, as the dialog's 8-point font at 96 dpi
-constexpr int kSmallestFontSize = 9;                    // pixels
-constexpr int kButtonFontSize = 12;                     // pixels
-constexpr int kScrollBarWidth = 16;                     // pixels
-constexpr int kMemoMargins = 6;                         // pixels: FLTK's text display keeps 3 each side
+// Sizes in pixels at 96 dpi; on a denser display each is multiplied by the
+// display's whole scale factor, as the intro window's picture is.
+constexpr int kClientWidth = 210, kClientHeight = 193;
+constexpr int kFontSize = 11;  // as the dialog's 8-point font at 96 dpi
+constexpr int kSmallestFontSize = 9;
+constexpr int kButtonFontSize = 12;
+constexpr int kScrollBarWidth = 16;
+constexpr int kMemoMargins = 6;  // pixels at any density: FLTK's text display keeps 3 each side
+
+struct Place {
+  int left, top, width, height;
+};
+constexpr Place kBannerPlace{8, 8, 193, 50};
+constexpr Place kMemoPlace{8, 64, 193, 89};
+constexpr Place kStartPlace{8, 160, 89, 25};
+constexpr Place kCancelPlace{112, 160, 91, 25};
+
+void PutAt(Fl_Widget& widget, const Place& p, int scale) {
+  widget.resize(p.left * scale, p.top * scale, p.width * scale, p.height * scale);
+}
 
 // FLTK's own sans face is whatever "sans" is on the system (often the wide
 // DejaVu); the read-me's lines are written for Helvetica's widths, which the
@@ -45,10 +59,10 @@ constexpr int kMemoMargins = 6;                         // pixels: FLTK's text d
 constexpr Fl_Font kDialogFont = FL_FREE_FONT;
 constexpr const char* kDialogFontName = " Helvetica";  // the leading blank: regular weight
 
-// The largest size up to kFontSize at which every read-me line fits the
-// width; a face that runs wider still is wrapped by the memo.
-int ReadmeFontSize(int width) {
-  for (int size = kFontSize; size > kSmallestFontSize; --size) {
+// The largest size up to kFontSize (times `scale`) at which every read-me
+// line fits the width; a face that runs wider still is wrapped by the memo.
+int ReadmeFontSize(int width, int scale) {
+  for (int size = kFontSize * scale; size > kSmallestFontSize * scale; --size) {
     fl_font(kDialogFont, size);
     bool fits = true;
     for (const std::string_view line : ReadmeLines()) {
@@ -56,7 +70,7 @@ int ReadmeFontSize(int width) {
     }
     if (fits) return size;
   }
-  return kSmallestFontSize;
+  return kSmallestFontSize * scale;
 }
 
 // A push button that, like the system's own, also answers Enter while it has
@@ -105,21 +119,14 @@ class TConfigForm::Form : public Fl_Double_Window {
   }
 };
 
-TConfigForm::TConfigForm(std::function<ScreenArea()> workArea, std::function<bool()> endRequested)
-    : workArea_(std::move(workArea)), endRequested_(std::move(endRequested)) {}
+TConfigForm::TConfigForm(std::function<ScreenArea()> workArea, std::function<int()> displayScale,
+                         std::function<bool()> endRequested)
+    : workArea_(std::move(workArea)),
+      displayScale_(std::move(displayScale)),
+      endRequested_(std::move(endRequested)) {}
 TConfigForm::~TConfigForm() = default;
 
 void TConfigForm::CreateControls() {
-  const TDIB dib = TDIB::FromBmp(EmbeddedAsset("banner.bmp"));
-  bannerPixels_.reserve(static_cast<std::size_t>(dib.Width()) * dib.Height() * 3);
-  for (int y = 0; y < dib.Height(); ++y) {
-    for (int x = 0; x < dib.Width(); ++x) {
-      const Rgb c = dib.Pixel(x, y);
-      bannerPixels_.insert(bannerPixels_.end(), {c.r, c.g, c.b});
-    }
-  }
-  banner_ = std::make_unique<Fl_RGB_Image>(bannerPixels_.data(), dib.Width(), dib.Height(), 3);
-
   memoText_ = std::make_unique<Fl_Text_Buffer>();
   memoText_->text(ReadmeText().c_str());
 
@@ -130,7 +137,6 @@ void TConfigForm::CreateControls() {
   form_ = std::make_unique<Form>();
   form_->color(fl_rgb_color(219, 238, 238));
   form_->set_modal();
-  form_->size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
   form_->callback(
       [](Fl_Widget*, void* self) {
         // FLTK closes a window on Escape; here Escape does nothing, and only
@@ -141,31 +147,58 @@ void TConfigForm::CreateControls() {
       },
       this);
 
-  // Created in tab order: Start, the read-me, Cancel.
-  Image1 = new Fl_Box(8, 8, 193, 50);
+  // Created in tab order: Start, the read-me, Cancel. Places and sizes
+  // come with the display's scale (Scale).
+  Image1 = new Fl_Box(0, 0, 0, 0);
   Image1->box(FL_NO_BOX);
-  Image1->image(banner_.get());
 
-  Button1 = new PushButton(8, 160, 89, 25, kStartLabel);
+  Button1 = new PushButton(0, 0, 0, 0, kStartLabel);
   Button1->labelfont(kDialogFont);
-  Button1->labelsize(kButtonFontSize);
   Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
 
-  Memo1 = new ReadOnlyMemo(8, 64, 193, 89);
+  Memo1 = new ReadOnlyMemo(0, 0, 0, 0);
   Memo1->color(fl_rgb_color(251, 253, 253));
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
-  Memo1->scrollbar_width(kScrollBarWidth);
   Memo1->textfont(kDialogFont);
   // The text, its wrapping and its size come once the dialog is on its way
   // to the screen (FormShow): laying out the lines starts the font system,
   // which takes longer than putting the dialog up.
 
-  Button2 = new PushButton(112, 160, 91, 25, kCancelLabel);
+  Button2 = new PushButton(0, 0, 0, 0, kCancelLabel);
   Button2->labelfont(kDialogFont);
-  Button2->labelsize(kButtonFontSize);
   Button2->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button2Click(); }, this);
 
   form_->end();
+  Scale(1);
+}
+
+// Places and sizes everything at `scale` times its size at 96 dpi; the
+// banner's pixels become squares of scale x scale, so it stays sharp.
+void TConfigForm::Scale(int scale) {
+  scale_ = scale;
+  form_->size(kClientWidth * scale, kClientHeight * scale);
+  form_->size_range(form_->w(), form_->h(), form_->w(), form_->h());
+  PutAt(*Image1, kBannerPlace, scale);
+  PutAt(*Memo1, kMemoPlace, scale);
+  PutAt(*Button1, kStartPlace, scale);
+  PutAt(*Button2, kCancelPlace, scale);
+  form_->init_sizes();  // should the system still resize it, from these places
+  Button1->labelsize(kButtonFontSize * scale);
+  Button2->labelsize(kButtonFontSize * scale);
+  Memo1->scrollbar_width(kScrollBarWidth * scale);
+
+  const TDIB dib = TDIB::FromBmp(EmbeddedAsset("banner.bmp"));
+  const int width = dib.Width() * scale, height = dib.Height() * scale;
+  bannerPixels_.clear();
+  bannerPixels_.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = dib.Pixel(x / scale, y / scale);
+      bannerPixels_.insert(bannerPixels_.end(), {c.r, c.g, c.b});
+    }
+  }
+  banner_ = std::make_unique<Fl_RGB_Image>(bannerPixels_.data(), width, height, 3);
+  Image1->image(banner_.get());
 }
 
 void TConfigForm::Prepare() {
@@ -194,6 +227,12 @@ TModalResult TConfigForm::ShowModal() {
 
 void TConfigForm::FormShow() {
   form_->drawn = false;
+  // The display's scale is known once SDL has started, which the dialog
+  // does not wait for before it is made.
+  if (const int scale = displayScale_ ? displayScale_() : 1; scale != scale_ && !form_->shown()) {
+    Scale(scale);
+    memoSized_ = false;
+  }
   PlaceCentred();
   form_->show();
   OfferCloseBoxOnly(*form_);
@@ -201,7 +240,8 @@ void TConfigForm::FormShow() {
   if (!memoSized_) {
     memoSized_ = true;
     Memo1->buffer(memoText_.get());
-    Memo1->textsize(ReadmeFontSize(Memo1->w() - Fl::box_dw(Memo1->box()) - kScrollBarWidth - kMemoMargins));
+    Memo1->textsize(ReadmeFontSize(
+        Memo1->w() - Fl::box_dw(Memo1->box()) - Memo1->scrollbar_width() - kMemoMargins, scale_));
     // The lines are written to fit; should a font run wider, they wrap
     // rather than bring up a horizontal scroll bar. Set after the size, as
     // the lines are wrapped when it is set.

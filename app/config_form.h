@@ -18,9 +18,11 @@ class Fl_Text_Display;
 class TConfigForm : public SetupDialog {
  public:
   // `workArea` gives the usable area of the display the dialog is centred
-  // on: the one the intro window opens on. While `endRequested` says so,
-  // the dialog gives Cancel at once.
-  TConfigForm(std::function<ScreenArea()> workArea, std::function<bool()> endRequested = {});
+  // on: the one the intro window opens on; `displayScale` that display's
+  // whole scale factor, by which the dialog is enlarged on a dense display.
+  // While `endRequested` says so, the dialog gives Cancel at once.
+  TConfigForm(std::function<ScreenArea()> workArea, std::function<int()> displayScale,
+              std::function<bool()> endRequested = {});
   ~TConfigForm() override;
   TConfigForm(const TConfigForm&) = delete;
   TConfigForm& operator=(const TConfigForm&) = delete;
@@ -39,11 +41,14 @@ class TConfigForm : public SetupDialog {
   class Form;
 
   void CreateControls();
+  void Scale(int scale);
   void FormShow();
   void PlaceCentred();
 
   TModalResult ModalResult = mrNone;
   std::function<ScreenArea()> workArea_;
+  std::function<int()> displayScale_;
+  int scale_ = 1;
   std::function<bool()> endRequested_;
   static constexpr double kEndPollSeconds = 0.05;  // how soon a request to end is seen
 

@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     // centred on: it is made while SDL starts. The window, its renderer and
     // the audio device are made on first use, after Start.
     SdlStart sdl;
-    TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); }, EndRequested);
+    TConfigForm configForm([] { return SdlWindow::DisplayWorkArea(SdlWindow::kDisplay); },
+                           [] { return SdlWindow::DisplayScale(SdlWindow::kDisplay); }, EndRequested);
     configForm.Prepare();
     if (const std::string& error = sdl.Wait(); !error.empty()) {
       boxes.ShowError(error, kApplicationTitle);

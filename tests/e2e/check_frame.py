@@ -3,6 +3,7 @@
 scene must show. Usage: check_frame.py <scene> <picture.ppm> [<zero-glyph.ppm>]
        check_frame.py player <picture.ppm> <x> <y> <player.ppm>
        check_frame.py watch <window-id> <zero-glyph.ppm> <timeout-seconds>
+       check_frame.py scaled <scene|any> <picture.ppm> <factor> <zero-glyph.ppm>
 
 Reads binary PPM (ImageMagick converts the screenshot). Exits 1 with a
 reason when the picture does not show the scene. In scene 3 it exits 3 when
@@ -12,7 +13,13 @@ corner now and then): take another screenshot then.
 "watch" takes screenshots of the window one after another and waits for
 scenes 0, 1, 2 and 3 to show in that order, each within the timeout, from
 one process: on a busy machine starting a checker for every screenshot
-takes longer than a scene's steadiest seconds last."""
+takes longer than a scene's steadiest seconds last.
+
+"scaled" reads a screenshot that shows the frame enlarged `factor` times
+(full screen, or a window on a dense display): the enlarged frame centred,
+black around it, every pixel of the frame a uniform factor x factor square
+(nothing blurred or in between at the edges of its shapes), and the frame
+itself showing the scene ("any": one of scenes 0 to 3)."""
 import subprocess
 import sys
 import time
@@ -32,6 +39,13 @@ def read_ppm(path):
 
 
 def parse_ppm(data, path):
+    """(width, height, at) where at(x, y) is the pixel's (r, g, b)."""
+    w, h, px = parse_ppm_bytes(data, path)
+    return w, h, lambda x, y: tuple(px[(y * w + x) * 3:(y * w + x) * 3 + 3])
+
+
+def parse_ppm_bytes(data, path):
+    """(width, height, pixels): the pixels row by row, three bytes each."""
     fields, pos = [], 0
     while len(fields) < 4:
         if pos >= len(data):
@@ -49,8 +63,7 @@ def parse_ppm(data, path):
     pos += 1
     assert fields[0] == b"P6" and fields[3] == b"255", "binary 8-bit PPM expected"
     w, h = int(fields[1]), int(fields[2])
-    px = data[pos:pos + w * h * 3]
-    return w, h, lambda x, y: tuple(px[(y * w + x) * 3:(y * w + x) * 3 + 3])
+    return w, h, data[pos:pos + w * h * 3]
 
 
 def lit(rgb):
@@ -116,6 +129,63 @@ def check_scene(scene, picture, zero):
         raise WrongFrame(f"unknown scene {scene}")
 
 
+def reduce_scaled(picture, factor):
+    """The 320 x 240 frame shown `factor` times enlarged in the centre of
+    picture (w, h, pixels), as (w, h, at); raises WrongFrame unless the rest
+    is black and each frame pixel is a uniform factor x factor square."""
+    w, h, px = picture
+    fw, fh = 320, 240
+    left, top = (w - fw * factor) // 2, (h - fh * factor) // 2
+    if left < 0 or top < 0:
+        raise WrongFrame(f"a {w}x{h} picture cannot hold the frame {factor} times enlarged")
+    rows = [px[y * 3 * w:(y + 1) * 3 * w] for y in range(h)]
+    black = bytes(3 * w)
+    for y in list(range(top)) + list(range(top + fh * factor, h)):
+        if rows[y] != black:
+            raise WrongFrame(f"row {y}, outside the enlarged frame, is not black")
+    margin_left, margin_right = bytes(3 * left), bytes(3 * (w - left - fw * factor))
+    frame = bytearray()
+    for fy in range(fh):
+        first = rows[top + fy * factor]
+        for dy in range(1, factor):
+            if rows[top + fy * factor + dy] != first:
+                raise WrongFrame(f"frame row {fy}: its {factor} screen rows differ (blurred or not square)")
+        if first[:3 * left] != margin_left or first[3 * (left + fw * factor):] != margin_right:
+            raise WrongFrame(f"frame row {fy}: the black margins beside it are not black")
+        for fx in range(fw):
+            start = 3 * (left + fx * factor)
+            pixel = first[start:start + 3]
+            if first[start:start + 3 * factor] != pixel * factor:
+                raise WrongFrame(f"frame pixel ({fx},{fy}) is not a uniform {factor}x{factor} square "
+                                 "(blurred or not square)")
+            frame += pixel
+    frame = bytes(frame)
+    return fw, fh, lambda x, y: tuple(frame[(y * fw + x) * 3:(y * fw + x) * 3 + 3])
+
+
+def check_scaled(scene, picture, factor, zero):
+    """Raises WrongFrame unless picture (w, h, pixels) shows the frame
+    enlarged `factor` times, sharp and square, with scene on it (None: any
+    of 0 to 3)."""
+    frame = reduce_scaled(picture, factor)
+    _, _, at = frame
+    # Uniform squares prove sharpness only where neighbouring pixels differ.
+    edges = sum(1 for y in range(240) for x in range(319)
+                if max(abs(a - b) for a, b in zip(at(x, y), at(x + 1, y))) >= 64)
+    if edges < 100:
+        raise WrongFrame(f"only {edges} sharp edges in the frame: too little on it to judge its pixels")
+    reasons = []
+    for s in ([scene] if scene is not None else range(4)):
+        try:
+            check_scene(s, frame, zero)
+            return
+        except ZeroHidden:
+            return
+        except WrongFrame as why:
+            reasons.append(f"scene {s}: {why}")
+    raise WrongFrame("; ".join(reasons))
+
+
 def screenshot(window):
     shot = subprocess.run(["import", "-window", window, "-depth", "8", "-type", "TrueColor", "ppm:-"],
                           capture_output=True, check=False)
@@ -154,6 +224,15 @@ def main():
         return
     if sys.argv[1] == "watch":
         watch(sys.argv[2], read_ppm(sys.argv[3]), float(sys.argv[4]))
+        return
+    if sys.argv[1] == "scaled":
+        scene = None if sys.argv[2] == "any" else int(sys.argv[2])
+        try:
+            with open(sys.argv[3], "rb") as f:
+                picture = parse_ppm_bytes(f.read(), sys.argv[3])
+            check_scaled(scene, picture, int(sys.argv[4]), read_ppm(sys.argv[5]))
+        except WrongFrame as why:
+            sys.exit(str(why))
         return
     zero = read_ppm(sys.argv[3]) if len(sys.argv) > 3 else None
     try:

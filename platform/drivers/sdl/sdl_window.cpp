@@ -21,14 +21,13 @@ constexpr float kBaseDpi = 96.0f;  // the density a picture's pixels are made fo
 constexpr int kMaxScale = 4;
 constexpr int kFrameWaitMs = 250;  // for the window manager to say what frame it gives
 
-// The display's whole scale factor: 2 on a 192-dpi screen, 1 below that.
-int WholeScale(int display) {
+}  // namespace
+
+int SdlWindow::DisplayScale(int display) {
   float ddpi = 0, hdpi = 0, vdpi = 0;
   if (SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0 || hdpi <= 0) return 1;
   return std::clamp(static_cast<int>(hdpi / kBaseDpi + 0.05f), 1, kMaxScale);
 }
-
-}  // namespace
 
 void RequestPerMonitorDpiAwareness() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -46,7 +45,7 @@ void RequestPerMonitorDpiAwareness() {
 
 SDL_Window* SdlWindow::Handle() {
   if (window_ != nullptr) return window_;
-  scale_ = WholeScale(kDisplay);
+  scale_ = DisplayScale(kDisplay);
   window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay), clientWidth_ * scale_,
                              clientHeight_ * scale_, SDL_WINDOW_HIDDEN);
@@ -92,11 +91,32 @@ void SdlWindow::SetCaption(std::string_view caption) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, caption_.c_str());
 }
 
+bool SdlWindow::Frameless() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) != 0; }
+
 void SdlWindow::SetBorderStyle(BorderStyle style) {
   Handle();
+  const bool hadFrame = !Frameless();
+  if (shown_ && hadFrame && style == BorderStyle::None) {
+    lastFrame_ = FrameBorders();
+    framelessCorner_.reset();
+  }
   SDL_SetWindowBordered(window_, style == BorderStyle::None ? SDL_FALSE : SDL_TRUE);
   SDL_SetWindowResizable(window_, style == BorderStyle::Sizeable ? SDL_TRUE : SDL_FALSE);
   if (style == BorderStyle::Sizeable) SDL_SetWindowMinimumSize(window_, clientWidth_, clientHeight_);
+#ifdef _WIN32
+  // Windows keeps the client area in place when the frame comes back; the
+  // frameless window was placed by the corner of the frame it had (on the
+  // way back from full screen), so the client area goes where it lay in
+  // that frame: the title bar and the border return where they were.
+  // Without this the window would sit a frame's width and a title's height
+  // up and to the left. The corner asked for is used, not where the
+  // frameless window stands: a window manager under Wine keeps an edge of
+  // its own around an undecorated window, which moves it.
+  if (shown_ && !hadFrame && style != BorderStyle::None && framelessCorner_) {
+    const Borders frame = lastFrame_.value_or(FrameBorders());
+    SDL_SetWindowPosition(window_, framelessCorner_->left + frame.left, framelessCorner_->top + frame.top);
+  }
+#endif
 }
 
 void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
@@ -132,6 +152,7 @@ void SdlWindow::MoveTo(int left, int top) {
     SDL_SetWindowPosition(window_, left, top);
     return;
   }
+  if (Frameless()) framelessCorner_ = ScreenPoint{left, top};
   // SDL places the client area; the frame lies around it.
   SDL_SetWindowPosition(window_, left + b.left, top + b.top);
 }

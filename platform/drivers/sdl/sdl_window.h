@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class SdlWindow : public WindowBackend {
   void WhenMade(std::function<void(SDL_Window*)> made) { whenMade_.push_back(std::move(made)); }
   // Whole factor by which the picture is enlarged on a dense display.
   int Scale() const { return scale_; }
+  // That factor for a display: its density over 96 dpi, rounded down (2 at
+  // 192 dpi, 1 at 144), so that every pixel becomes a square of whole
+  // pixels; the setup dialog takes it too.
+  static int DisplayScale(int display);
 
   // The usable area of a display, with its origin; the whole display where
   // the system does not say.
@@ -75,5 +80,11 @@ class SdlWindow : public WindowBackend {
   int iconWidth_ = 0, iconHeight_ = 0;
   int scale_ = 1;
   bool shown_ = false;
+  bool Frameless() const;
+
   Borders unmappedFrame_;  // the frame the window manager will put around it
+  // The frame it had before it went without one, and where it was placed
+  // since (its frame's corner): where the frame goes when it comes back.
+  std::optional<Borders> lastFrame_;
+  std::optional<ScreenPoint> framelessCorner_;
 };
