@@ -1,0 +1,261 @@
+// The page measured where it runs: served on 127.0.0.1 to headless Chromium
+// (driven by puppeteer-core from tests/web), with the native build beside
+// it. tools/web/measure.sh prepares the builds and calls this; it prints
+//   - Start: from the Start click to the first frame that puts the title's
+//     pixels on the canvas, over several fresh pages;
+//   - Frames: each scene's frame cost (tools/web/scene_timing) natively, in
+//     Chromium and under Node, with the browser/native ratios;
+//   - Frame rate: the intro's frames a second in the real page over ten
+//     seconds of the title scene, and the longest gap between two.
+// Usage: node measure.mjs <site dir> <scene_timing.js dir> <native scene_timing> <repository root>
+import { execFile } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { dirname, extname, join, resolve, sep } from "node:path";
+import { promisify } from "node:util";
+
+const [siteDir, timingDir, nativeTiming, root] = process.argv.slice(2).map((p) => resolve(p));
+const puppeteer = createRequire(join(root, "tests/web/package.json"))("puppeteer-core");
+const run = promisify(execFile);
+
+const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const kStartRuns = Number(process.env.START_RUNS || 7);
+const kRateSeconds = 10; // of the title scene, which lasts 12 to 13 s from the window's start
+const kTimingArgs = [String(process.env.TIMING_FRAMES || 50), String(process.env.TIMING_ROUNDS || 9)];
+const kDeadlineMs = 60000; // generous: the machine may be busy
+
+// --- the server: the site at /, the timing program and its page at /timing/
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".png": "image/png", ".bmp": "image/bmp", ".xm": "application/octet-stream",
+};
+const kTimingPage = `<!doctype html><meta charset="utf-8"><title>scene timing</title>
+<script>
+const query = new URLSearchParams(location.search);
+window.timing = { lines: [], errors: [], status: null };
+var Module = {
+  arguments: query.getAll("arg"),
+  print: (text) => timing.lines.push(text),
+  printErr: (text) => timing.errors.push(text),
+  onExit: (status) => { timing.status = status; },
+};
+</script>
+<script src="scene_timing.js"></script>`;
+
+// The file under `dir` that a request names; null when it names one outside.
+function inside(dir, name) {
+  const file = resolve(dir, name);
+  return file.startsWith(dir + sep) ? file : null;
+}
+
+function serveFile(response, file, headers) {
+  let body;
+  try {
+    if (file === null || !statSync(file).isFile()) throw new Error("not a file");
+    body = readFileSync(file);
+  } catch {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream",
+    "Cache-Control": "no-cache", ...headers });
+  response.end(body);
+}
+
+const server = createServer((request, response) => {
+  const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+  // The timing page is cross-origin isolated, which gives performance.now()
+  // its finer resolution; the intro's page is served as any static host would.
+  const isolated = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" };
+  if (path === "/timing/") {
+    response.writeHead(200, { "Content-Type": kTypes[".html"], ...isolated }).end(kTimingPage);
+  } else if (path.startsWith("/timing/")) {
+    serveFile(response, inside(timingDir, path.slice("/timing/".length)), isolated);
+  } else {
+    serveFile(response, inside(siteDir, path === "/" ? "index.html" : path.slice(1)), {});
+  }
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// --- the browser ----------------------------------------------------------
+
+const profile = mkdtempSync(join(tmpdir(), "intro-measure-"));
+const browser = await puppeteer.launch({
+  executablePath: kChromium,
+  headless: true,
+  userDataDir: profile,
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required"],
+});
+
+// Put into the intro's page before its own scripts: the time of the Start
+// click (a capturing listener, ahead of the page's own), and every call of
+// putImageData, by which SDL's software renderer draws the picture on the
+// canvas. The first call whose picture is not all black is the title's
+// first frame. While `recording`, each call's time is kept, and so is each
+// animation frame's.
+function instrument() {
+  const m = (window.measure = { click: null, firstPut: null, firstTitle: null, recording: false,
+    puts: [], frames: [], frameNumber: 0, putFrames: new Set() });
+  document.addEventListener("click", (event) => {
+    if (m.click !== null || !event.target || event.target.id !== "start") return;
+    m.click = performance.now();
+    // The steps between: the program called (the modules are in), the
+    // window made, the canvas shown.
+    const Module = window.Module;
+    const start = Module._intro_web_start, show = Module.introShow;
+    Module._intro_web_start = function () {
+      m.startCalled = performance.now();
+      start();
+      m.startReturned = performance.now();
+    };
+    Module.introShow = function () {
+      m.shown = performance.now();
+      show();
+    };
+  }, true);
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  const black = (image) => {
+    const d = image.data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) return false;
+    return true;
+  };
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const result = put.call(this, image, ...rest);
+    const now = performance.now();
+    if (m.firstPut === null) m.firstPut = now;
+    if (m.firstTitle === null && !black(image)) m.firstTitle = now;
+    if (m.recording) {
+      m.puts.push(now);
+      m.putFrames.add(m.frameNumber);
+    }
+    return result;
+  };
+  const tick = (time) => {
+    m.frameNumber++;
+    if (m.recording) m.frames.push(time);
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+// A fresh page (its own browser context: no cache, no storage), loaded
+// until the dialog shows, then Start clicked and the title's first frame
+// awaited.
+async function startIntro() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(String(error)));
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(base, { waitUntil: "load", timeout: kDeadlineMs });
+  await page.waitForFunction(() => {
+    const setup = document.getElementById("setup"), start = document.getElementById("start");
+    return !setup.hidden && start.textContent.length > 0;
+  }, { timeout: kDeadlineMs }).catch(() => {
+    throw new Error(`the setup dialog did not come up within ${kDeadlineMs / 1000} s ${problems.join("; ")}`);
+  });
+  await page.click("#start");
+  await page.waitForFunction(() => window.measure.firstTitle !== null, { timeout: kDeadlineMs }).catch(() => {
+    throw new Error(`no frame of the title reached the canvas within ${kDeadlineMs / 1000} s ${problems.join("; ")}`);
+  });
+  return { context, page };
+}
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const ms = (value) => `${value.toFixed(0)} ms`;
+
+try {
+  // --- Start --------------------------------------------------------------
+  const starts = [];
+  for (let i = 0; i < kStartRuns; ++i) {
+    const { context, page } = await startIntro();
+    starts.push(await page.evaluate(() => {
+      const m = window.measure;
+      return { toTitle: m.firstTitle - m.click, toFirstPut: m.firstPut - m.click,
+        startCalled: m.startCalled - m.click, startReturned: m.startReturned - m.click, shown: m.shown - m.click };
+    }));
+    await context.close();
+  }
+  console.log(`\nStart (Start click to the title's first frame on the canvas, ${kStartRuns} fresh pages)`);
+  console.log(`  median ${ms(median(starts.map((s) => s.toTitle)))}  ` +
+    `(min ${ms(Math.min(...starts.map((s) => s.toTitle)))}, max ${ms(Math.max(...starts.map((s) => s.toTitle)))}); ` +
+    `budget 1000 ms: ${median(starts.map((s) => s.toTitle)) <= 1000 ? "within" : "OVER"}`);
+  const step = (key) => ms(median(starts.map((s) => s[key])));
+  console.log(`  the steps (medians from the click): the seven modules fetched and the program called ` +
+    `${step("startCalled")}, the intro window made ${step("startReturned")}, the canvas shown ${step("shown")}, ` +
+    `the first picture on it ${step("toFirstPut")}, the first with the title's pixels ${step("toTitle")}`);
+  console.log(`  each run: ${starts.map((s) => s.toTitle.toFixed(0)).join(", ")} ms`);
+
+  // --- Frame rate ---------------------------------------------------------
+  {
+    const { context, page } = await startIntro();
+    const r = await page.evaluate((seconds) => new Promise((done) => {
+      const m = window.measure;
+      m.recording = true;
+      setTimeout(() => {
+        m.recording = false;
+        const gaps = m.puts.slice(1).map((t, i) => t - m.puts[i]);
+        const frameGaps = m.frames.slice(1).map((t, i) => t - m.frames[i]);
+        done({ puts: m.puts.length, updatedFrames: m.putFrames.size, frames: m.frames.length,
+          span: m.puts.length > 1 ? m.puts[m.puts.length - 1] - m.puts[0] : 0,
+          longestGap: gaps.length ? Math.max(...gaps) : NaN,
+          longestFrameGap: frameGaps.length ? Math.max(...frameGaps) : NaN,
+          over20: gaps.filter((g) => g > 20).length });
+      }, seconds * 1000);
+    }), kRateSeconds);
+    await context.close();
+    const fps = r.updatedFrames / kRateSeconds;
+    console.log(`\nFrame rate (the real page, Start pressed, ${kRateSeconds} s of the title scene)`);
+    console.log(`  ${r.updatedFrames} animation frames updated the canvas: ${fps.toFixed(1)} frames a second ` +
+      `(60 wanted: ${fps >= 59 ? "held" : "NOT held"}); ${r.puts} pictures drawn`);
+    console.log(`  longest gap between two pictures ${r.longestGap.toFixed(1)} ms; ${r.over20} gaps over 20 ms; ` +
+      `the browser's own animation frames: ${r.frames} (${(r.frames / kRateSeconds).toFixed(1)} a second), ` +
+      `longest gap ${r.longestFrameGap.toFixed(1)} ms`);
+  }
+
+  // --- Frames -------------------------------------------------------------
+  const native = JSON.parse((await run(nativeTiming, kTimingArgs, { cwd: dirname(nativeTiming) })).stdout);
+  const page = await browser.newPage();
+  const query = kTimingArgs.map((a) => `arg=${a}`).join("&");
+  await page.goto(`${base}timing/?${query}`, { waitUntil: "load", timeout: kDeadlineMs });
+  await page.waitForFunction(() => window.timing.status !== null, { timeout: 5 * kDeadlineMs, polling: 200 })
+    .catch(() => { throw new Error("the timing program did not finish in Chromium"); });
+  const inPage = await page.evaluate(() => window.timing);
+  await page.close();
+  if (inPage.status !== 0) throw new Error(`the timing program failed in Chromium: ${inPage.errors.join("; ")}`);
+  const chromium = JSON.parse(inPage.lines.join("\n"));
+  const node = JSON.parse((await run(process.execPath, ["--no-experimental-fetch", join(timingDir, "scene_timing.js"),
+    ...kTimingArgs], { cwd: timingDir })).stdout);
+
+  console.log(`\nFrames (one frame of each scene drawn, the presentation left out; the median of ` +
+    `${native.rounds} rounds of ${native.frames_per_round} frames; µs a frame, best round in brackets)`);
+  const pad = (text, width) => String(text).padStart(width);
+  console.log(`  ${"scene".padEnd(14)} ${"format".padEnd(8)} ${pad("native", 16)} ${pad("Chromium", 16)} ` +
+    `${pad("ratio", 6)} ${pad("Node", 16)} ${pad("ratio", 6)}`);
+  const cell = (r) => `${r.us.toFixed(1)} (${r.min_us.toFixed(1)})`;
+  let spiralWorst = 0;
+  native.results.forEach((n, i) => {
+    const c = chromium.results[i], o = node.results[i];
+    const ratio = c.us / n.us;
+    if (n.scene === 2) spiralWorst = Math.max(spiralWorst, ratio);
+    console.log(`  ${`${n.scene} ${n.name}`.padEnd(14)} ${n.format.padEnd(8)} ${pad(cell(n), 16)} ${pad(cell(c), 16)} ` +
+      `${pad(ratio.toFixed(2), 6)} ${pad(cell(o), 16)} ${pad((o.us / n.us).toFixed(2), 6)}`);
+  });
+  console.log(`  the heaviest frame (scene 2, the spiral) in Chromium: at most ${spiralWorst.toFixed(2)}x native; ` +
+    `budget 2x: ${spiralWorst <= 2 ? "within" : "OVER"}`);
+  const boxes = [native.boxes, chromium.boxes, node.boxes];
+  if (boxes.some((b) => b !== 0)) console.log(`  note: boxes shown on the way (native, Chromium, Node): ${boxes.join(", ")}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
