@@ -1,13 +1,17 @@
 // The page measured where it runs: served on 127.0.0.1 to headless Chromium
 // (driven by puppeteer-core from tests/web), with the native build beside
-// it. tools/web/measure.sh prepares the builds and calls this; it prints
+// it. tools/web/measure.sh prepares the builds and calls this.
+//   node measure.mjs page <site dir> <scene_timing.js dir> <native scene_timing> <repository root>
+// prints
 //   - Start: from the Start click to the first frame that puts the title's
 //     pixels on the canvas, over several fresh pages;
-//   - Frames: each scene's frame cost (tools/web/scene_timing) natively, in
-//     Chromium and under Node, with the browser/native ratios;
 //   - Frame rate: the intro's frames a second in the real page over ten
-//     seconds of the title scene, and the longest gap between two.
-// Usage: node measure.mjs <site dir> <scene_timing.js dir> <native scene_timing> <repository root>
+//     seconds of the title scene, and the longest gap between two;
+//   - Frames: each scene's frame cost (tools/web/scene_timing) natively, in
+//     Chromium and under Node, with the browser/native ratios.
+//   node measure.mjs timing <scene_timing.js dir> <repository root>
+// prints the JSON of scene_timing run in Chromium alone (for comparing
+// builds, tools/web/measure_flags.sh).
 import { execFile } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -16,14 +20,27 @@ import { tmpdir } from "node:os";
 import { dirname, extname, join, resolve, sep } from "node:path";
 import { promisify } from "node:util";
 
-const [siteDir, timingDir, nativeTiming, root] = process.argv.slice(2).map((p) => resolve(p));
+const [mode, ...paths] = process.argv.slice(2);
+let siteDir = null, timingDir, nativeTiming, root;
+if (mode === "page" && paths.length === 4) {
+  [siteDir, timingDir, nativeTiming, root] = paths.map((p) => resolve(p));
+} else if (mode === "timing" && paths.length === 2) {
+  [timingDir, root] = paths.map((p) => resolve(p));
+} else {
+  console.error("usage: node measure.mjs page <site> <scene_timing.js dir> <native scene_timing> <root>\n" +
+    "       node measure.mjs timing <scene_timing.js dir> <root>");
+  process.exit(2);
+}
 const puppeteer = createRequire(join(root, "tests/web/package.json"))("puppeteer-core");
 const run = promisify(execFile);
 
 const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const kStartRuns = Number(process.env.START_RUNS || 7);
 const kRateSeconds = 10; // of the title scene, which lasts 12 to 13 s from the window's start
-const kTimingArgs = [String(process.env.TIMING_FRAMES || 50), String(process.env.TIMING_ROUNDS || 9)];
+const kSettleSeconds = 1.5; // the first frames, while the browser still compiles the program's hot code
+const kIdleSeconds = 5;
+const kMissedMs = 25; // a gap this long lost at least one refresh at 60 Hz
+const kTimingArgs = [String(process.env.TIMING_FRAMES || 256), String(process.env.TIMING_ROUNDS || 9)];
 const kDeadlineMs = 60000; // generous: the machine may be busy
 
 // --- the server: the site at /, the timing program and its page at /timing/
@@ -75,7 +92,7 @@ const server = createServer((request, response) => {
   } else if (path.startsWith("/timing/")) {
     serveFile(response, inside(timingDir, path.slice("/timing/".length)), isolated);
   } else {
-    serveFile(response, inside(siteDir, path === "/" ? "index.html" : path.slice(1)), {});
+    serveFile(response, siteDir && inside(siteDir, path === "/" ? "index.html" : path.slice(1)), {});
   }
 });
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
@@ -97,11 +114,11 @@ const browser = await puppeteer.launch({
 // click (a capturing listener, ahead of the page's own), and every call of
 // putImageData, by which SDL's software renderer draws the picture on the
 // canvas. The first call whose picture is not all black is the title's
-// first frame. While `recording`, each call's time is kept, and so is each
-// animation frame's.
-function instrument() {
-  const m = (window.measure = { click: null, firstPut: null, firstTitle: null, recording: false,
-    puts: [], frames: [], frameNumber: 0, putFrames: new Set() });
+// first frame; from there on, for `recordMs`, each call's time and
+// animation frame are kept, and so is each animation frame's time.
+function instrument(recordMs) {
+  const m = (window.measure = { click: null, firstPut: null, firstTitle: null, puts: [], frames: [], frameNumber: 0 });
+  const recording = (now) => m.firstTitle !== null && now - m.firstTitle <= recordMs;
   document.addEventListener("click", (event) => {
     if (m.click !== null || !event.target || event.target.id !== "start") return;
     m.click = performance.now();
@@ -130,15 +147,12 @@ function instrument() {
     const now = performance.now();
     if (m.firstPut === null) m.firstPut = now;
     if (m.firstTitle === null && !black(image)) m.firstTitle = now;
-    if (m.recording) {
-      m.puts.push(now);
-      m.putFrames.add(m.frameNumber);
-    }
+    if (recording(now)) m.puts.push([now, m.frameNumber]);
     return result;
   };
   const tick = (time) => {
     m.frameNumber++;
-    if (m.recording) m.frames.push(time);
+    if (recording(performance.now())) m.frames.push(time);
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
@@ -152,7 +166,7 @@ async function startIntro() {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(String(error)));
-  await page.evaluateOnNewDocument(instrument);
+  await page.evaluateOnNewDocument(instrument, (kSettleSeconds + kRateSeconds) * 1000);
   await page.goto(base, { waitUntil: "load", timeout: kDeadlineMs });
   await page.waitForFunction(() => {
     const setup = document.getElementById("setup"), start = document.getElementById("start");
@@ -173,14 +187,15 @@ const median = (values) => {
 };
 const ms = (value) => `${value.toFixed(0)} ms`;
 
-try {
-  // --- Start --------------------------------------------------------------
+async function measureStart() {
   const starts = [];
   for (let i = 0; i < kStartRuns; ++i) {
     const { context, page } = await startIntro();
     starts.push(await page.evaluate(() => {
       const m = window.measure;
+      const modules = performance.getEntriesByType("resource").filter((e) => /qzmus\d\.xm$/.test(e.name));
       return { toTitle: m.firstTitle - m.click, toFirstPut: m.firstPut - m.click,
+        fetching: Math.min(...modules.map((e) => e.startTime)) - m.click,
         startCalled: m.startCalled - m.click, startReturned: m.startReturned - m.click, shown: m.shown - m.click };
     }));
     await context.close();
@@ -190,40 +205,75 @@ try {
     `(min ${ms(Math.min(...starts.map((s) => s.toTitle)))}, max ${ms(Math.max(...starts.map((s) => s.toTitle)))}); ` +
     `budget 1000 ms: ${median(starts.map((s) => s.toTitle)) <= 1000 ? "within" : "OVER"}`);
   const step = (key) => ms(median(starts.map((s) => s[key])));
-  console.log(`  the steps (medians from the click): the seven modules fetched and the program called ` +
+  console.log(`  the steps (medians from the click): the modules asked for ${step("fetching")}, ` +
+    `all seven in and the program called ` +
     `${step("startCalled")}, the intro window made ${step("startReturned")}, the canvas shown ${step("shown")}, ` +
     `the first picture on it ${step("toFirstPut")}, the first with the title's pixels ${step("toTitle")}`);
   console.log(`  each run: ${starts.map((s) => s.toTitle.toFixed(0)).join(", ")} ms`);
+}
 
-  // --- Frame rate ---------------------------------------------------------
-  {
-    const { context, page } = await startIntro();
-    const r = await page.evaluate((seconds) => new Promise((done) => {
-      const m = window.measure;
-      m.recording = true;
-      setTimeout(() => {
-        m.recording = false;
-        const gaps = m.puts.slice(1).map((t, i) => t - m.puts[i]);
-        const frameGaps = m.frames.slice(1).map((t, i) => t - m.frames[i]);
-        done({ puts: m.puts.length, updatedFrames: m.putFrames.size, frames: m.frames.length,
-          span: m.puts.length > 1 ? m.puts[m.puts.length - 1] - m.puts[0] : 0,
-          longestGap: gaps.length ? Math.max(...gaps) : NaN,
-          longestFrameGap: frameGaps.length ? Math.max(...frameGaps) : NaN,
-          over20: gaps.filter((g) => g > 20).length });
-      }, seconds * 1000);
-    }), kRateSeconds);
-    await context.close();
-    const fps = r.updatedFrames / kRateSeconds;
-    console.log(`\nFrame rate (the real page, Start pressed, ${kRateSeconds} s of the title scene)`);
-    console.log(`  ${r.updatedFrames} animation frames updated the canvas: ${fps.toFixed(1)} frames a second ` +
-      `(60 wanted: ${fps >= 59 ? "held" : "NOT held"}); ${r.puts} pictures drawn`);
-    console.log(`  longest gap between two pictures ${r.longestGap.toFixed(1)} ms; ${r.over20} gaps over 20 ms; ` +
-      `the browser's own animation frames: ${r.frames} (${(r.frames / kRateSeconds).toFixed(1)} a second), ` +
-      `longest gap ${r.longestFrameGap.toFixed(1)} ms`);
-  }
+async function measureFrameRate() {
+  // What the browser manages on this machine now, drawing nothing: a
+  // blank page's animation frames.
+  const blank = await browser.newPage();
+  await blank.goto(`${base}blank`, { timeout: kDeadlineMs }).catch(() => {}); // a 404 page is blank enough
+  const idle = await blank.evaluate((seconds) => new Promise((done) => {
+    const times = [];
+    const tick = (time) => {
+      times.push(time);
+      if (time - times[0] < seconds * 1000) requestAnimationFrame(tick);
+      else done(times);
+    };
+    requestAnimationFrame(tick);
+  }), kIdleSeconds);
+  await blank.close();
+  const idleGaps = idle.slice(1).map((t, i) => t - idle[i]);
 
-  // --- Frames -------------------------------------------------------------
-  const native = JSON.parse((await run(nativeTiming, kTimingArgs, { cwd: dirname(nativeTiming) })).stdout);
+  const { context, page } = await startIntro();
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const busy = async () => {
+    const { metrics } = await session.send("Performance.getMetrics");
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+  };
+  const before = await busy();
+  await page.waitForFunction((ms) => performance.now() - window.measure.firstTitle > ms,
+    { timeout: kDeadlineMs, polling: 250 }, (kSettleSeconds + kRateSeconds) * 1000 + 100);
+  const after = await busy();
+  const { puts, frames, firstTitle } = await page.evaluate(() => window.measure);
+  await context.close();
+  const share = (key) => `${((100 * (after[key] - before[key])) / (kSettleSeconds + kRateSeconds)).toFixed(0)} %`;
+
+  // The pictures and animation frames of one stretch after the first.
+  const stretch = (from, seconds) => {
+    const begin = firstTitle + from * 1000, end = begin + seconds * 1000;
+    const p = puts.filter(([t]) => t >= begin && t < end);
+    const f = frames.filter((t) => t >= begin && t < end);
+    const gaps = p.slice(1).map(([t], i) => t - p[i][0]);
+    return { updated: new Set(p.map(([, frame]) => frame)).size / seconds, pictures: p.length,
+      browserFrames: f.length / seconds, longest: Math.max(...gaps), missed: gaps.filter((g) => g > kMissedMs).length };
+  };
+  const steady = stretch(kSettleSeconds, kRateSeconds);
+  const first = stretch(0, kSettleSeconds);
+  console.log(`\nFrame rate (the real page, Start pressed: ${kRateSeconds} s of the title scene from ` +
+    `${kSettleSeconds} s after its first frame)`);
+  console.log(`  ${steady.updated.toFixed(1)} animation frames a second updated the canvas ` +
+    `(60 wanted: ${steady.updated >= 59 ? "held" : "NOT held"}); the browser's own: ${steady.browserFrames.toFixed(1)} ` +
+    `a second; ${steady.pictures} pictures drawn`);
+  console.log(`  longest gap between two pictures ${steady.longest.toFixed(1)} ms; ${steady.missed} gaps over ` +
+    `${kMissedMs} ms (a refresh missed)`);
+  console.log(`  the first ${kSettleSeconds} s: ${first.updated.toFixed(1)} a second, longest gap ` +
+    `${first.longest.toFixed(1)} ms, ${first.missed} gaps over ${kMissedMs} ms`);
+  console.log(`  the page's main thread was busy ${share("TaskDuration")} of those ` +
+    `${kSettleSeconds + kRateSeconds} s ` +
+    `(running script ${share("ScriptDuration")})`);
+  console.log(`  a blank page in the same browser just before: ${(idle.length / kIdleSeconds).toFixed(1)} animation ` +
+    `frames a second, longest gap ${Math.max(...idleGaps).toFixed(1)} ms, ` +
+    `${idleGaps.filter((g) => g > kMissedMs).length} gaps over ${kMissedMs} ms (what this machine allows now)`);
+}
+
+// scene_timing on its page in Chromium; its JSON.
+async function timingInChromium() {
   const page = await browser.newPage();
   const query = kTimingArgs.map((a) => `arg=${a}`).join("&");
   await page.goto(`${base}timing/?${query}`, { waitUntil: "load", timeout: kDeadlineMs });
@@ -232,7 +282,12 @@ try {
   const inPage = await page.evaluate(() => window.timing);
   await page.close();
   if (inPage.status !== 0) throw new Error(`the timing program failed in Chromium: ${inPage.errors.join("; ")}`);
-  const chromium = JSON.parse(inPage.lines.join("\n"));
+  return JSON.parse(inPage.lines.join("\n"));
+}
+
+async function measureFrames() {
+  const native = JSON.parse((await run(nativeTiming, kTimingArgs, { cwd: dirname(nativeTiming) })).stdout);
+  const chromium = await timingInChromium();
   const node = JSON.parse((await run(process.execPath, ["--no-experimental-fetch", join(timingDir, "scene_timing.js"),
     ...kTimingArgs], { cwd: timingDir })).stdout);
 
@@ -252,8 +307,23 @@ try {
   });
   console.log(`  the heaviest frame (scene 2, the spiral) in Chromium: at most ${spiralWorst.toFixed(2)}x native; ` +
     `budget 2x: ${spiralWorst <= 2 ? "within" : "OVER"}`);
+  // The window made and its first frame drawn: the first time includes
+  // what happens once (in a browser, compiling the code it reaches).
+  const setups = (r) => `${r.setup_ms[0].toFixed(0)} ms first, ${median(r.setup_ms.slice(1)).toFixed(0)} ms later`;
+  console.log(`  the intro window made offscreen (the part of the start that is the program's own): ` +
+    `native ${setups(native)}; Chromium ${setups(chromium)}; Node ${setups(node)}`);
   const boxes = [native.boxes, chromium.boxes, node.boxes];
   if (boxes.some((b) => b !== 0)) console.log(`  note: boxes shown on the way (native, Chromium, Node): ${boxes.join(", ")}`);
+}
+
+try {
+  if (mode === "page") {
+    await measureStart();
+    await measureFrameRate();
+    await measureFrames();
+  } else {
+    console.log(JSON.stringify(await timingInChromium()));
+  }
 } finally {
   await browser.close();
   server.close();

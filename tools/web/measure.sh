@@ -59,4 +59,4 @@ verdict=within
 printf '  %-16s %10d bytes %10d gzipped (%s MB; budget 3 MB: %s)\n' total "$total_raw" "$total_gz" \
   "$(awk -v b="$total_gz" 'BEGIN { printf "%.2f", b / 1e6 }')" "$verdict"
 
-node tools/web/measure.mjs "$site" "$web_build/bin" "$native_build/bin/scene_timing" "$root"
+node tools/web/measure.mjs page "$site" "$web_build/bin" "$native_build/bin/scene_timing" "$root"

@@ -24,8 +24,13 @@ namespace {
 // Seconds into each scene: holding, holding, sliding, playing (as the scene
 // benchmark has them).
 constexpr int kSecondsIn[kSceneCount] = {6, 4, 3, 9, 0};
-constexpr int kWarmUpFrames = 300;  // past the fades, and the code warmed up
-constexpr int kDefaultFramesPerRound = 50;
+// The warm-up: past the fades, and long enough for a browser to have
+// compiled the hot code with its optimising tier (in the background).
+constexpr int kWarmUpFrames = 300;
+constexpr std::chrono::milliseconds kWarmUpTime{250};
+// A whole turn of the spiral (it turns by 1/256 each frame): its cost
+// depends on the angle, so every round sees the same angles.
+constexpr int kDefaultFramesPerRound = 256;
 constexpr int kDefaultRounds = 9;
 constexpr int kMaxCount = 100000;
 constexpr std::int32_t kLagCount = 16;  // ms; motion is per frame, as in the benchmark
@@ -33,10 +38,12 @@ constexpr std::int32_t kLagCount = 16;  // ms; motion is per frame, as in the be
 struct Timing {
   double medianUs;
   double minUs;
+  double setupMs;     // the window made and its first frame drawn
   std::size_t boxes;  // shown by the intro on its way (a module not found, ...)
 };
 
 Timing TimeScene(IntroScene scene, bool fullScreen, int framesPerRound, int rounds) {
+  const auto setupStart = std::chrono::steady_clock::now();
   BlockTextRenderer text;
   OffscreenIntroSettings settings;
   settings.autopilot = false;
@@ -44,11 +51,13 @@ Timing TimeScene(IntroScene scene, bool fullScreen, int framesPerRound, int roun
   settings.pullSound = false;
   OffscreenIntro intro(text, settings);
   TMainForm* form = intro.Form();
-  if (form == nullptr) return {0, 0, intro.Boxes().boxes.size()};
+  if (form == nullptr) return {0, 0, 0, intro.Boxes().boxes.size()};
   intro.NextFrame();  // shown, its surface set up
+  const std::chrono::duration<double, std::milli> setup = std::chrono::steady_clock::now() - setupStart;
   if (fullScreen) form->FormKeyDown(kVkReturn, true);
   SkipToScene(*form, scene, kSecondsIn[scene]);
-  for (int i = 0; i < kWarmUpFrames; ++i) intro.NextFrame();
+  const auto warmUpEnd = std::chrono::steady_clock::now() + kWarmUpTime;
+  for (int i = 0; i < kWarmUpFrames || std::chrono::steady_clock::now() < warmUpEnd; ++i) intro.NextFrame();
 
   std::vector<double> perFrameUs;
   for (int round = 0; round < rounds; ++round) {
@@ -58,7 +67,7 @@ Timing TimeScene(IntroScene scene, bool fullScreen, int framesPerRound, int roun
     perFrameUs.push_back(spent.count() / framesPerRound);
   }
   std::sort(perFrameUs.begin(), perFrameUs.end());
-  return {perFrameUs[perFrameUs.size() / 2], perFrameUs.front(), intro.Boxes().boxes.size()};
+  return {perFrameUs[perFrameUs.size() / 2], perFrameUs.front(), setup.count(), intro.Boxes().boxes.size()};
 }
 
 // A whole number from 1 to kMaxCount, or the default when not given.
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
   std::string json = "{\"frames_per_round\":" + std::to_string(framesPerRound) +
                      ",\"rounds\":" + std::to_string(rounds) + ",\"results\":[";
   std::size_t boxes = 0;
+  std::string setups;
   bool first = true;
   for (bool fullScreen : {false, true}) {
     for (int number = 0; number < kSceneCount; ++number) {
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       boxes += t.boxes;
+      setups += (first ? "" : ",") + std::to_string(t.setupMs);
       char entry[200];
       std::snprintf(entry, sizeof entry,
                     "%s{\"scene\":%d,\"name\":\"%s\",\"format\":\"%s\",\"us\":%.2f,\"min_us\":%.2f}",
@@ -109,7 +120,9 @@ int main(int argc, char** argv) {
       first = false;
     }
   }
-  json += "],\"boxes\":" + std::to_string(boxes) + "}";
+  // The first setup includes what runs only once (in a browser: compiling
+  // the code it reaches).
+  json += "],\"setup_ms\":[" + setups + "],\"boxes\":" + std::to_string(boxes) + "}";
   std::puts(json.c_str());
   return 0;
 }
