@@ -13,7 +13,7 @@
 #   web build   its emscripten build folder, default build-web
 #   native build  a Release build with INTRO_TOOLS on, default build
 # The scene_timing program is built in both build folders first. START_RUNS,
-# TIMING_FRAMES and TIMING_ROUNDS change the counts; CHROMIUM the browser.
+# TIMING_FRAMES, TIMING_ROUNDS and TIMING_PASSES change the counts; CHROMIUM the browser.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
