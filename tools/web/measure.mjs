@@ -220,7 +220,10 @@ async function measureStart() {
     `all seven in and the program called ` +
     `${step("startCalled")}, the intro window made ${step("startReturned")}, the canvas shown ${step("shown")}, ` +
     `the first picture on it ${step("toFirstPut")}, the first with the title's pixels ${step("toTitle")}`);
-  console.log(`  each run: ${starts.map((s) => s.toTitle.toFixed(0)).join(", ")} ms`);
+  // The modules are asked for once the page's audio output is made; in a
+  // browser's first page that also starts its audio service.
+  console.log(`  each run, in brackets when the modules were asked for: ` +
+    `${starts.map((s) => `${s.toTitle.toFixed(0)} (${s.fetching.toFixed(0)})`).join(", ")} ms`);
 }
 
 async function measureFrameRate() {
