@@ -8,8 +8,8 @@
 # default 3). A frame figure is the best round of all passes: what the code
 # costs when nothing else interrupts it, which is what differs between
 # builds; a busy machine moves the medians by more than the flags do. The
-# page's own build is not changed. A build takes a few minutes: the whole
-# run about half an hour.
+# page's own build is not changed. Each build takes a few minutes the first
+# time (the whole run some 25 minutes), the measuring about seven.
 # Usage: tools/web/measure_flags.sh [web build] [variant...]
 #   web build  the page's emscripten build folder, default build-web
 #   variant    any of the names below, default all
