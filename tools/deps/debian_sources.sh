@@ -104,3 +104,35 @@ debian_built_versions() {
     if [ -f "$deb_work/src/$src.built" ]; then cat "$deb_work/src/$src.built"; else echo "$src=${version[$src]}"; fi
   done
 }
+
+# deps_begin <kind> <key> [--print-prefix]: the cache folder of the built
+# libraries, ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/<kind>-<key>. When
+# it is there (or only its name is asked for) prints it and ends the script;
+# otherwise makes a work folder beside it, gone at exit, and the stage in it
+# that becomes the prefix by one rename at the end. Sets cache, prefix,
+# work, stage and started.
+deps_begin() {
+  cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
+  prefix=$cache/$1-$2
+  if [ "${3:-}" = --print-prefix ] || [ -d "$prefix" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$cache"
+  work=$(mktemp -d "$cache/.$1-$2.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  stage=$work/prefix
+  mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/licenses"
+  started=$SECONDS
+}
+
+# licenses <name> <source dir> <files...>: a library's licence files, and
+# Debian's copyright file, into <stage>/licenses/<name>/.
+licenses() {
+  local name=$1 dir=$2
+  shift 2
+  mkdir -p "$stage/licenses/$name"
+  for f in "$@"; do cp "$dir/$f" "$stage/licenses/$name/"; done
+  [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$stage/licenses/$name/debian-copyright"
+  return 0
+}

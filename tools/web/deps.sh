@@ -66,29 +66,8 @@ key=$( {
   echo "$emcc_version"
   cat "$0" "$root/tools/deps/debian_sources.sh"
 } | sha256sum | cut -c1-16)
-cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
-prefix=$cache/web-$key
-
-if [ "${1:-}" = --print-prefix ] || [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-work=$(mktemp -d "$cache/.web-$key.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-stage=$work/prefix # becomes $prefix by one rename at the end
-mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/licenses" "$work/obj"
-started=$SECONDS
-
-licenses() { # licenses <name> <source dir> <files...>
-  local name=$1 dir=$2
-  shift 2
-  mkdir -p "$stage/licenses/$name"
-  for f in "$@"; do cp "$dir/$f" "$stage/licenses/$name/"; done
-  [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$stage/licenses/$name/debian-copyright"
-  return 0
-}
+deps_begin web "$key" "${1:-}"
+mkdir -p "$work/obj"
 
 debian_sources_setup "$work"
 sdl=$(debian_fetch libsdl2)

@@ -49,31 +49,10 @@ key=$( {
   debian_version_lines
   cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain"
 } | sha256sum | cut -c1-16)
-cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
-prefix=$cache/win64-$key
-
-if [ "${1:-}" = --print-prefix ] || [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-work=$(mktemp -d "$cache/.win64-$key.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-stage=$work/prefix # becomes $prefix by one rename at the end
-mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/bin" "$stage/licenses"
-started=$SECONDS
+deps_begin win64 "$key" "${1:-}"
+mkdir -p "$stage/bin"
 
 debian_sources_setup "$work"
-
-licenses() { # licenses <name> <source dir> <files...>
-  local name=$1 dir=$2
-  shift 2
-  mkdir -p "$stage/licenses/$name"
-  for f in "$@"; do cp "$dir/$f" "$stage/licenses/$name/"; done
-  [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$stage/licenses/$name/debian-copyright"
-  return 0
-}
 
 cmake_lib() { # cmake_lib <source dir> [options...]: configure, build, install into the stage
   local dir=$1
