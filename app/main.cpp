@@ -93,7 +93,7 @@ class SdlStart {
 
 // What the options say to a person: on the terminal, or in a box where the
 // program has no terminal (Windows starts it without a console).
-void Tell(const std::string& text, bool error) {
+void Tell(const std::string& text, [[maybe_unused]] bool error) {
 #ifdef _WIN32
   FltkMessageBoxes().ShowError(text, "mini-intro");
 #else

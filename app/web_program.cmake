@@ -6,7 +6,7 @@ set_target_properties(mini-intro PROPERTIES SUFFIX ".js")
 target_link_libraries(mini-intro PRIVATE intro_core intro_readme intro_driver_web intro_driver_sound
   intro_driver_offscreen)
 target_link_options(mini-intro PRIVATE
-  -sALLOW_MEMORY_GROWTH=1      # a stream decoded whole may need more
+  -sALLOW_MEMORY_GROWTH=1      # the modules and their players grow the heap as they load
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0             # main returns at once; the page drives the program from then on
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString

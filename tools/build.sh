@@ -139,6 +139,12 @@ windows_test() {
   bash tests/e2e/windows.sh dist/mini-intro-win64.zip .
 }
 
+# Marks the start of a stage of the test command in its log, with the time
+# spent so far, so a slow or failing stage is found at a glance.
+stage() {
+  printf '\n==> %s (at %d min %02d s)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)) >&2
+}
+
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
@@ -148,13 +154,16 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
     # The include rules and the format first: they fail in seconds.
+    stage "include rules and format"
     cmake -P cmake/CheckIncludes.cmake
     bash tools/check_format.sh
+    stage "Linux build and tests"
     build build
     (cd build && ctest --output-on-failure -j "$jobs")
     # The same tests once more under AddressSanitizer and UBSan, in the
     # fuzzer's clang build below, where every library is built once with
     # both; the real program's end-to-end runs are covered by the first pass.
+    stage "sanitizer tests"
     fuzz_dir=$PWD/build-fuzz
     fuzz_configure "$fuzz_dir"
     cmake --build "$fuzz_dir" -j "$jobs" --target intro_tests sound_load_fuzzer
@@ -162,20 +171,26 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy \
       SDL_VIDEODRIVER=dummy "$fuzz_dir/bin/intro_tests"
     # The Debian package, installed, run, recorded with and purged.
+    stage "Debian package"
     install_missing "${deb_packages[@]}"
     deb_test
     # The whole play-through once more under valgrind's memcheck.
+    stage "valgrind"
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy valgrind --quiet --error-exitcode=1 --leak-check=full \
       --errors-for-leak-kinds=definite,indirect build/bin/intro_tests --gtest_filter='Playthrough*'
     # The music loader against arbitrary bytes: a fixed seed and count, so
     # the run is the same on every machine, within two minutes at most.
+    stage "fuzzer"
     FUZZ_BUILD_DIR="$fuzz_dir" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
     # The Windows package: its unit tests and the program end to end under Wine.
+    stage "Windows"
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
     windows_test
     # The page: its unit tests under Node, the page in headless Chromium.
+    stage "page"
     install_missing "${web_packages[@]}" "${web_test_packages[@]}"
     web_test
+    stage "all passed"
     ;;
   deb)
     install_missing "${packages[@]}" "${deb_packages[@]}"

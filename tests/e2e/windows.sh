@@ -4,10 +4,11 @@
 # client area, scene 0 on screen, a track key changing the music (SDL's disk
 # audio driver), Alt+Enter to full screen (the picture enlarged by a whole
 # factor, black around) and back to the same place, ESC ending with exit
-# code 0; then the package without its modules: seven "Load error" boxes,
-# each dismissed, then the intro runs; then on dense displays (Wine's screen
-# at 144 and 192 dpi): the dialog and the intro window enlarged by the whole
-# factor the program chooses, sharp.
+# code 0; then the package without its modules, started with a dropped
+# file: seven "Load error" boxes, each dismissed, then the intro runs; an
+# unknown option: the usage in a box, exit code 2; then on dense displays
+# (Wine's screen at 144 and 192 dpi): the dialog and the intro window
+# enlarged by the whole factor the program chooses, sharp.
 # Usage: windows.sh <mini-intro-win64.zip> <source-dir>
 # With E2E_SHOTS set to a folder, the screenshots the checks passed are kept
 # there.
@@ -32,10 +33,12 @@ for f in mini-intro.exe libsndfile-1.dll README.txt qzmus1.xm qzmus7.xm LICENSES
   [ -e "$folder/$f" ] || fail "the package has no $f"
 done
 
-# Starts the program in the package folder, as a double-click does; sets
-# intro_pid. Arguments are environment assignments.
+# Starts the program in the package folder, as a double-click does, with
+# program_args as its command line; sets intro_pid. Arguments are
+# environment assignments.
+program_args=()
 start_windows_program() {
-  (cd "$folder" && exec env "$@" wine mini-intro.exe >"$work/out.log" 2>&1) &
+  (cd "$folder" && exec env "$@" wine mini-intro.exe "${program_args[@]}" >"$work/out.log" 2>&1) &
   intro_pid=$!
   pids+=($intro_pid)
 }
@@ -121,10 +124,15 @@ wait_exit "$intro_pid" $patience || fail "ESC did not end the program"
 [ "$exit_code" -eq 0 ] || fail "ESC ended the program with exit code $exit_code"
 echo "ok: ESC ends it with exit code 0"
 
-# --- the package without its modules
+# --- the package without its modules, started by dropping a file on it
+# (Explorer passes the file's path): the dialog comes up as without one.
 mkdir "$work/modules" && mv "$folder"/qzmus*.xm "$work/modules/"
+touch "$work/photo.jpg"
+program_args=("Z:${work//\//\\}\\photo.jpg")
 start_windows_program SDL_AUDIODRIVER=dummy
-dialog=$(wait_window "$dialog_name" $patience) || fail "no modules: no setup dialog"
+program_args=()
+dialog=$(wait_window "$dialog_name" $patience) || fail "a dropped file, no modules: no setup dialog"
+echo "ok: a file dropped on the program brings up the setup dialog"
 sleep 1
 activate "$dialog"
 xdotool key Return
@@ -144,6 +152,18 @@ xdotool key Escape
 wait_exit "$intro_pid" $patience || fail "no modules: ESC did not end the program"
 [ "$exit_code" -eq 0 ] || fail "no modules: exit code $exit_code"
 echo "ok: without modules, seven Load error boxes, then the intro"
+
+# --- an option it does not know: the usage in a box (there is no console),
+# then exit code 2
+program_args=(--no-such-option)
+start_windows_program
+program_args=()
+box=$(wait_window "^mini-intro$" $patience) || fail "an unknown option: no box with the usage"
+activate "$box"
+xdotool key Return
+wait_exit "$intro_pid" $patience || fail "an unknown option: the usage box did not end the program"
+[ "$exit_code" -eq 2 ] || fail "an unknown option: exit code $exit_code, not 2"
+echo "ok: an unknown option shows the usage in a box and exits with 2"
 
 # --- dense displays
 # The program asks Windows for pixels of its own (per-monitor DPI awareness)

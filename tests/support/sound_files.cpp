@@ -70,6 +70,7 @@ Bytes TinyMod() {
   Bytes out(20, 0);  // title
   for (int s = 0; s < kModSamples; ++s) {
     Bytes header(22, 0);  // name
+    header.reserve(kModSampleHeaderBytes);
     const int words = s == 0 ? kSquareBytes / 2 : 0;
     PutBigEndian16(header, words);
     header.push_back(0);                            // finetune

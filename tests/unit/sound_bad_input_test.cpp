@@ -64,7 +64,7 @@ void CutXm(const fs::path& path, std::size_t keep) {
   WriteFile(path, xm);
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 void SymlinkLoop(const fs::path& path) {
   const fs::path other = path.string() + ".other";
   fs::create_symlink(other, path);

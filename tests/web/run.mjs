@@ -8,7 +8,9 @@
 //   - the track keys 3, 1, 3 change the music heard at the page's audio
 //     output as on the desktop;
 //   - in the landscape the right arrow takes the Player to the right-hand
-//     limit, the left arrow back, and a finger on the touch pad right again;
+//     limit, the left arrow back, a finger on the touch pad right again and
+//     a game controller's stick (a stand-in for the Gamepad API) left;
+//   - Alt+Enter and the touch button switch the browser's full screen;
 //   - the page neither scrolls nor zooms, on a phone held sideways and on a
 //     desktop;
 //   - ESC ends it: the canvas goes, the closing words show, no more
@@ -278,6 +280,20 @@ function instrumentPage() {
     return putImageData.apply(this, args);
   };
 
+  // A game controller, as the browser's Gamepad API reports one: the test
+  // moves its stick and marks the change with a new timestamp.
+  const pad = {
+    id: "test pad",
+    index: 0,
+    connected: true,
+    mapping: "standard",
+    timestamp: 1,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.__gamepad = pad;
+  navigator.getGamepads = () => [pad];
+
   window.__boxes = [];
   document.addEventListener("DOMContentLoaded", () => {
     const caption = document.getElementById("box-caption");
@@ -412,6 +428,20 @@ async function checkTrackKeys(page, leadIn) {
 // The boxes come one at a time with the captions and texts `expected`, in
 // order, each dismissed in turn by Enter or by its OK button; then none is
 // left and the intro runs.
+// Holds the game controller's stick at `x` across (-1 left, 1 right).
+async function moveStick(page, x) {
+  await page.evaluate((value) => {
+    window.__gamepad.axes[0] = value;
+    window.__gamepad.timestamp++;
+  }, x);
+}
+
+async function pressAltEnter(page) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Alt");
+}
+
 async function dismissBoxes(page, expected) {
   for (let i = 0; i < expected.length; i++) {
     const [caption, text] = expected[i];
@@ -471,7 +501,7 @@ after(async () => {
 });
 
 const kWholeIntro =
-  "the intro on a phone held sideways: dialog, scenes, track keys, steering by keys and touch, ESC";
+  "the intro on a phone held sideways: dialog, scenes, track keys, steering by keys, touch and controller, full screen, ESC";
 test(kWholeIntro, async () => {
   await withPage(`${baseUrl}/site/`, kPhone, async (page) => {
     // The dialog, with the program's words.
@@ -539,6 +569,21 @@ test(kWholeIntro, async () => {
     await finger.end();
     const held = () => page.$eval("#pad-right", (element) => element.classList.contains("held"));
     await waitFor("the pad's right arrow stays held after the finger left", async () => !(await held()));
+    await moveStick(page, -1);
+    await waitPlayer(page, kPlayerLeft, "the game controller's stick held left");
+    await moveStick(page, 0);
+
+    // Full screen: Alt+Enter on and off, then the touch button on and
+    // Alt+Enter off; the intro goes on through it.
+    for (const [how, on] of [["Alt+Enter", true], ["Alt+Enter", false], ["button", true], ["Alt+Enter", false]]) {
+      if (how === "button") await page.tap("#full-screen");
+      else await pressAltEnter(page);
+      await waitFor(`${how} did not switch full screen ${on ? "on" : "off"}`, async () => {
+        const full = await page.evaluate(() => document.fullscreenElement !== null);
+        return full === on || `full screen is ${full ? "on" : "off"}`;
+      });
+    }
+    await waitPlayer(page, kPlayerLeft, "after full screen and back");
 
     // ESC: the closing words; no more pictures, the sound closed.
     await page.keyboard.press("Escape");

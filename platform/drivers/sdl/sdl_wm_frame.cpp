@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-std::optional<FrameExtents> WindowManagerFrame(SDL_Window* window, int timeoutMs) {
+std::optional<FrameExtents> WindowManagerFrame(SDL_Window* window, [[maybe_unused]] int timeoutMs) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info)) return std::nullopt;
