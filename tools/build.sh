@@ -7,6 +7,7 @@
 #   tools/build.sh windows-test  the Windows package and its tests under Wine
 #   tools/build.sh web           the page, dist/mini-intro-web/ and dist/mini-intro-web.zip
 #   tools/build.sh web-serve     the page, served on 127.0.0.1
+#   tools/build.sh web-test      the page, its unit tests under Node and its tests in Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -208,6 +209,10 @@ case "${1:-}" in
     install_missing "${web_packages[@]}"
     web_build
     ;;
+  web-test)
+    install_missing "${web_packages[@]}" "${web_test_packages[@]}"
+    web_test
+    ;;
   web-serve)
     install_missing "${web_packages[@]}"
     site=$(web_build | tail -n 1)
@@ -216,7 +221,7 @@ case "${1:-}" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
     ;;
   *)
-    echo "usage: $0 run|test|deb|windows|windows-test|web|web-serve" >&2
+    echo "usage: $0 run|test|deb|windows|windows-test|web|web-serve|web-test" >&2
     exit 2
     ;;
 esac
