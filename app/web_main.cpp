@@ -1,11 +1,13 @@
 // The intro in a page. The page (web/index.html) shows the setup dialog in
-// HTML; Start fetches the seven modules into the program's current folder
-// and calls intro_web_start, which builds the intro window on the page's
-// drivers and hands the loop to the browser: each animation frame steps the
-// session once, every k-th of them above 85 Hz as on the desktop. Boxes are
-// the page's dialogs, and the loop waits while one is open. ESC (or a
-// failed start) ends it: the loop stops, the sound closes and the page
-// shows its closing words.
+// HTML, with the program's words written into it when it was built; Start
+// puts the seven modules into the program's current folder and calls
+// intro_web_start, which builds the intro window on the page's drivers and
+// hands the loop to the browser: each animation frame steps the session
+// once, every k-th of them above 85 Hz as on the desktop. Boxes are the
+// page's dialogs, and the loop waits while one is open; the sound waits
+// for the last of the start-up boxes, as on the desktop, where they come
+// before the music. ESC (or a failed start) ends it: the loop stops, the
+// sound closes and the page shows its closing words.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -15,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "app/readme_text.h"
 #include "assets/embedded.h"
 #include "intro/intro_session.h"
 #include "intro/main_form.h"
@@ -76,6 +77,7 @@ struct WebProgram {
   WebMessageBoxes boxes;
   WebEvents events;
   std::unique_ptr<IntroSession> session;
+  bool soundHeld = false;  // until the start-up boxes are dismissed
   RefreshRate refresh;
   std::uint64_t animationFrames = 0;
 };
@@ -110,17 +112,6 @@ void AnimationFrame() {
 
 extern "C" {
 
-// The dialog's words, for the page to show.
-EMSCRIPTEN_KEEPALIVE const char* intro_web_readme() {
-  static const std::string text = ReadmeText();
-  return text.c_str();
-}
-EMSCRIPTEN_KEEPALIVE const char* intro_web_setup_caption() { return kSetupCaption; }
-// The intro window's caption: the page's title once the dialog is gone.
-EMSCRIPTEN_KEEPALIVE const char* intro_web_title() { return kApplicationTitle; }
-EMSCRIPTEN_KEEPALIVE const char* intro_web_start_label() { return kStartLabel; }
-EMSCRIPTEN_KEEPALIVE const char* intro_web_cancel_label() { return kCancelLabel; }
-
 // Start was pressed and the modules are in the current folder: the intro
 // window is made (its music starts, its boxes show) and the loop begins.
 EMSCRIPTEN_KEEPALIVE void intro_web_start() {
@@ -129,11 +120,26 @@ EMSCRIPTEN_KEEPALIVE void intro_web_start() {
   WebProgram& p = *program;
   p.session = std::make_unique<IntroSession>(
       IntroBackends{{p.draw, p.text, p.window, p.input, p.audio, p.sound, p.setup}, p.boxes, p.events});
+  // The music started behind the start-up boxes; nothing has played yet,
+  // since the page's sound only runs once this call returns.
+  p.soundHeld = p.boxes.AnyOpen();
+  p.audio.Hold(p.soundHeld);
   emscripten_set_main_loop(AnimationFrame, 0, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void intro_web_box_dismissed() {
-  if (program) program->boxes.Dismissed();
+  if (!program) return;
+  WebProgram& p = *program;
+  p.boxes.Dismissed();
+  if (p.soundHeld && !p.boxes.AnyOpen()) {
+    p.soundHeld = false;
+    p.audio.Hold(false);
+  }
+}
+
+// A key of the page's own (the touch panel's end button): pressed once.
+EMSCRIPTEN_KEEPALIVE void intro_web_key(int key) {
+  if (program) program->events.Push({AppEvent::Kind::KeyDown, key, false});
 }
 
 // A touch control holds a virtual key down or lets it go.

@@ -110,7 +110,7 @@ void TMainForm::DXDrawFinalize() { DXTimer.Enabled = false; }
 
 void TMainForm::DXTimerActivate() { window_.SetCaption(application_.Title); }
 
-void TMainForm::DXTimerDeactivate() { window_.SetCaption(application_.Title + " [Pause]"); }
+void TMainForm::DXTimerDeactivate() { window_.SetCaption(application_.Title + kPauseSuffix); }
 
 void TMainForm::CreateSprites() { ::CreateSprites(DXSpriteEngine1, DXImageList1, random_, Sprites()); }
 

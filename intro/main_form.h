@@ -37,6 +37,8 @@ struct MainFormBackends {
 };
 
 inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
+// Added to the caption while the window is not active.
+inline constexpr const char* kPauseSuffix = " [Pause]";
 
 // The window's program-wide variables: the scene on show (an IntroScene),
 // the title scenes' fade and the rocket's frame counter. The state set-up

@@ -29,9 +29,6 @@ constexpr int kStreamVolume = 255;
 }  // namespace
 
 std::int32_t CurrentTrack = 0;
-const std::array<const char*, kTrackCount> TrackFileNames = {
-    "qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm", "qzmus5.xm", "qzmus6.xm", "qzmus7.xm",
-};
 
 namespace {
 

@@ -19,7 +19,9 @@ inline constexpr int kTrackCount = 7;  // the modules, on the keys 1 to 7
 // for last) and the files the tracks are loaded from, by bare name from the
 // current folder.
 extern std::int32_t CurrentTrack;
-extern const std::array<const char*, kTrackCount> TrackFileNames;
+inline const std::array<const char*, kTrackCount> TrackFileNames = {
+    "qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm", "qzmus5.xm", "qzmus6.xm", "qzmus7.xm",
+};
 
 struct MusicContext {
   TrackSlots& slots;

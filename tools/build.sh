@@ -6,6 +6,7 @@
 #   tools/build.sh windows       the Windows package, dist/mini-intro-win64.zip
 #   tools/build.sh windows-test  the Windows package and its tests under Wine
 #   tools/build.sh web           the page, dist/mini-intro-web/ and dist/mini-intro-web.zip
+#   tools/build.sh web-one       the page in one HTML file, dist/mini-intro.html
 #   tools/build.sh web-serve     the page, served on 127.0.0.1
 #   tools/build.sh web-test      the page, its unit tests under Node and its tests in Chromium
 set -euo pipefail
@@ -98,7 +99,7 @@ deb_test() {
 
 # The page: emscripten, its libraries built once into a cache outside the
 # tree, Node for the unit tests and Chromium for the page's tests.
-web_packages=(emscripten nodejs python3 zip fonts-dejavu-core pkg-config cmake make libsdl2-ttf-dev g++)
+web_packages=(emscripten nodejs python3 zip zopfli fonts-dejavu-core pkg-config cmake make libsdl2-ttf-dev g++)
 web_test_packages=(chromium)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here
 
@@ -209,6 +210,11 @@ case "${1:-}" in
     install_missing "${web_packages[@]}"
     web_build
     ;;
+  web-one)
+    install_missing "${web_packages[@]}"
+    site=$(web_build | tail -n 1)
+    echo "$(dirname "$site")/mini-intro.html"
+    ;;
   web-test)
     install_missing "${web_packages[@]}" "${web_test_packages[@]}"
     web_test
@@ -221,7 +227,7 @@ case "${1:-}" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
     ;;
   *)
-    echo "usage: $0 run|test|deb|windows|windows-test|web|web-serve|web-test" >&2
+    echo "usage: $0 run|test|deb|windows|windows-test|web|web-one|web-serve|web-test" >&2
     exit 2
     ;;
 esac

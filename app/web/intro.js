@@ -1,23 +1,112 @@
-// The page around the intro: the setup dialog, the seven modules fetched at
-// Start into the program's current folder, the picture's whole-number
-// scaling, the touch controls, the message boxes, the browser's full screen
-// and the closing words. The program itself (mini-intro.js) draws, plays and
-// keeps time; it calls the Module.intro* functions below, and the page
-// answers through the functions it exports.
+// The page around the intro. The setup dialog is in the HTML from its first
+// bytes; this script fetches the program (compiled while it streams in) and
+// then the seven modules while the read-me is read, all of them carried
+// gzipped and unpacked here, so that whatever the host does little crosses
+// the wire. Start plays the intro at once, or after a bar that shows what
+// is still coming. Around the program: the picture's whole-number scaling,
+// the touch controls, the message boxes, the browser's full screen, the
+// keys the browser keeps and the closing words. The program (mini-intro.js)
+// draws, plays and keeps time; it calls the Module.intro* functions below,
+// and the page answers through the functions it exports.
+//
+// The one-file page (mini-intro.html) carries the program and the modules
+// inside itself as base64 in <script type="application/octet-stream">
+// elements named after the files; this script takes them from there. The
+// folder's page keeps its files for a visit without the network (sw.js).
 "use strict";
 
 (function () {
-  const kTrackFiles = ["qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm", "qzmus5.xm", "qzmus6.xm", "qzmus7.xm"];
-  const kWidth = 320, kHeight = 240; // the picture, in its own pixels
-  const kDialogWidth = 212, kDialogHeight = 215; // the dialog with its caption and border, in CSS pixels
-
   const $ = (id) => document.getElementById(id);
   const show = (element, on) => { element.hidden = !on; };
 
+  // The program's own facts, written into the page when it was built.
+  const facts = document.body.dataset;
+  const kTrackFiles = facts.tracks.split(" ");
+  const kWidth = Number(facts.width), kHeight = Number(facts.height); // the picture, in its own pixels
+  const kEscapeKey = Number(facts.escape);
+  const kTitle = facts.title;
+  // The packed files' sizes (name -> bytes), written when the page was packed.
+  const kSizes = new Map((facts.sizes || "").split(" ").filter(Boolean).map((entry) => {
+    const [name, size] = entry.split(":");
+    return [name, Number(size)];
+  }));
+  const kProgram = "mini-intro.wasm";
+  const kDialogWidth = 212, kDialogHeight = 215; // the desktop's dialog with its caption and border, in CSS pixels
+  const kBannerWidth = 193; // the banner, in its own pixels
+
   let started = false;   // Start was pressed
   let running = false;   // the intro's canvas is up
+  let ended = false;     // the program has ended
   const boxes = [];      // boxes waiting their turn: [caption, text]
   let boxOpen = false;
+
+  // --- fetching: the program first, then the modules ----------------------
+
+  let bytesIn = 0; // of the packed files, as they arrive
+  const bytesAll = () => [...kSizes.values()].reduce((sum, size) => sum + size, 0);
+
+  // A stream that counts what passes through it.
+  function counted() {
+    return new TransformStream({
+      transform(chunk, controller) {
+        bytesIn += chunk.byteLength;
+        progressChanged();
+        controller.enqueue(chunk);
+      },
+    });
+  }
+
+  const gunzip = (stream) => stream.pipeThrough(new DecompressionStream("gzip"));
+
+  // The packed file carried inside the page, as a stream of its gzip bytes.
+  function carried(name) {
+    const element = document.querySelector(`script[type="application/octet-stream"][data-file="${name}.gz"]`);
+    if (!element) return null;
+    const text = atob(element.textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return new Blob([bytes]).stream();
+  }
+
+  // `name` unpacked, as a stream; null when it is not there.
+  async function packed(name) {
+    const inside = carried(name);
+    if (inside) return gunzip(inside);
+    const response = await fetch(name + ".gz");
+    if (!response.ok) return null;
+    return gunzip(response.body.pipeThrough(counted()));
+  }
+
+  // The program: compiled while it streams in.
+  const program = (async () => {
+    const stream = await packed(kProgram);
+    if (!stream) throw new Error(kProgram + " is missing");
+    const response = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return WebAssembly.compile(await response.arrayBuffer());
+  })();
+
+  // A module's bytes, or null when it is not there. A module that cannot be
+  // unpacked is handed over as it came, for the program to judge.
+  async function fetchModule(name) {
+    try {
+      const inside = carried(name);
+      if (inside) return new Uint8Array(await new Response(gunzip(inside)).arrayBuffer());
+      const response = await fetch(name + ".gz");
+      if (!response.ok) return null;
+      const raw = new Uint8Array(await new Response(response.body.pipeThrough(counted())).arrayBuffer());
+      try {
+        return new Uint8Array(await new Response(gunzip(new Blob([raw]).stream())).arrayBuffer());
+      } catch (e) {
+        return raw;
+      }
+    } catch (e) {
+      return null; // not there or not readable: the program says so in its box
+    }
+  }
+
+  // The modules once the program is in, so the two never share the line.
+  const modules = program.catch(() => {}).then(() => Promise.all(kTrackFiles.map(fetchModule)));
 
   // --- the program's side -------------------------------------------------
 
@@ -25,18 +114,52 @@
   Module.canvas = $("canvas");
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-
-  Module.onRuntimeInitialized = function () {
-    $("setup-caption").textContent = Module.UTF8ToString(Module._intro_web_setup_caption());
-    $("start").textContent = Module.UTF8ToString(Module._intro_web_start_label());
-    $("cancel").textContent = Module.UTF8ToString(Module._intro_web_cancel_label());
-    $("readme").textContent = Module.UTF8ToString(Module._intro_web_readme());
-    document.title = $("setup-caption").textContent;
-    show($("loading"), false);
-    show($("setup"), true);
-    layout();
-    $("start").focus();
+  Module.instantiateWasm = (imports, receive) => {
+    program.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+      .catch(trouble);
+    return {};
   };
+  const runtime = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+  const ready = Promise.all([runtime, modules]);
+
+  // The program's script, unpacked, runs from a blob of the page's own
+  // making once the page has set up Module.
+  async function loadProgramScript() {
+    if (facts.oneFile) return; // the one-file page runs it itself, after this script
+    const stream = await packed("mini-intro.js");
+    if (!stream) throw new Error("mini-intro.js is missing");
+    const text = await new Response(stream).blob();
+    const script = document.createElement("script");
+    script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+    script.onerror = () => trouble(new Error("mini-intro.js did not run"));
+    document.body.appendChild(script);
+  }
+
+  // --- when the page cannot get what it needs -----------------------------
+
+  function trouble(error) {
+    if (ended) return;
+    ended = true;
+    console.warn(error);
+    for (const id of ["setup", "stage", "progress", "touch", "box-shade"]) show($(id), false);
+    const fromDisk = location.protocol === "file:";
+    $("trouble-ru").textContent = fromDisk
+      ? "Браузер не даёт этой странице, открытой с диска, загрузить интро. Открой файл mini-intro.html — в нём интро целиком — или положи папку на любой веб-сервер."
+      : "Интро не загрузилось. Проверь соединение и обнови страницу.";
+    $("trouble-en").textContent = fromDisk
+      ? "The browser does not let this page, opened from disk, load the intro. Open mini-intro.html, the whole intro in one file, or put the folder on any web server."
+      : "The intro did not load. Check the connection and reload the page.";
+    const link = $("trouble-link");
+    show(link, fromDisk);
+    if (fromDisk) {
+      link.href = "mini-intro.html";
+      link.textContent = "mini-intro.html";
+    }
+    show($("trouble"), true);
+  }
+  program.catch(trouble);
+
+  // --- the program's calls ------------------------------------------------
 
   Module.introShow = function () {
     running = true;
@@ -51,33 +174,48 @@
     if (!boxOpen) nextBox();
   };
 
+  // Where the browser has no full screen for a page (an iPhone), the
+  // picture fills the page instead.
+  const canFullScreen = !!document.documentElement.requestFullscreen;
+  let pageFull = false;
+  const fullScreen = () => !!document.fullscreenElement || pageFull;
+
   Module.introFullScreen = function (on) {
     const root = document.documentElement;
-    if (on && !document.fullscreenElement && root.requestFullscreen) {
+    if (!canFullScreen) {
+      pageFull = on;
+      document.documentElement.classList.toggle("page-full", on);
+      setTimeout(fullScreenChanged, 0);
+    } else if (on && !document.fullscreenElement) {
       root.requestFullscreen({ navigationUI: "hide" }).catch(() => fullScreenChanged());
     } else if (!on && document.fullscreenElement) {
       document.exitFullscreen().catch(() => fullScreenChanged());
-    } else if (on && !root.requestFullscreen) {
-      setTimeout(fullScreenChanged, 0); // no full screen here: the intro goes back to its window
     }
   };
 
   Module.introEnded = function () {
     running = false;
+    ended = true;
     releaseAllTouches();
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    pageFull = false;
+    document.documentElement.classList.remove("page-full", "playing");
     show($("stage"), false);
     show($("touch"), false);
     show($("ended"), true);
-    document.title = Module.UTF8ToString(Module._intro_web_title());
+    document.title = kTitle;
     $("again").focus();
   };
 
   // --- the setup dialog ---------------------------------------------------
 
   async function start() {
-    if (started) return;
+    if (started || ended) return;
     started = true;
+    // An iPhone's silent switch mutes a page's sound unless it asks to play.
+    if (navigator.audioSession) {
+      try { navigator.audioSession.type = "playback"; } catch (e) { /* not here */ }
+    }
     // The click is what lets the page play sound: the program's audio
     // output is made now, inside it, and SDL takes it up when it opens.
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
@@ -87,26 +225,35 @@
       Module.SDL2.audioContext.resume().catch(() => {});
     }
     show($("setup"), false);
-    // The modules beside this page go into the program's current folder; a
-    // module that does not come is missing there, as beside the program.
-    const folder = Module.FS.cwd();
-    await Promise.all(kTrackFiles.map(async (name) => {
-      try {
-        const response = await fetch(name, { cache: "no-cache" });
-        if (!response.ok) return;
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        Module.FS.writeFile(folder.replace(/\/$/, "") + "/" + name, bytes);
-      } catch (e) {
-        // Not there or not readable: the program says so in its box.
-      }
-    }));
+    document.documentElement.classList.add("playing");
+    let waiting = true;
+    const bar = setTimeout(() => { if (waiting) { show($("progress"), true); layout(); progressChanged(); } }, 0);
+    const [, tracks] = await ready;
+    waiting = false;
+    clearTimeout(bar);
+    show($("progress"), false);
+    if (ended) return;
+    // The modules go into the program's current folder; one that did not
+    // come is missing there, as beside the program.
+    const folder = Module.FS.cwd().replace(/\/$/, "");
+    tracks.forEach((bytes, i) => { if (bytes) Module.FS.writeFile(folder + "/" + kTrackFiles[i], bytes); });
     Module._intro_web_start();
   }
 
+  function progressChanged() {
+    if ($("progress").hidden) return;
+    const all = bytesAll();
+    const share = all > 0 ? Math.min(100, Math.round(100 * bytesIn / all)) : 0;
+    $("progress-fill").style.width = share + "%";
+    $("progress-bar").setAttribute("aria-valuenow", String(share));
+  }
+
   function cancel() {
+    if (started || ended) return;
+    ended = true;
     show($("setup"), false);
     show($("cancelled"), true);
-    document.title = Module.UTF8ToString(Module._intro_web_title());
+    document.title = kTitle;
     $("reopen").focus();
   }
 
@@ -135,9 +282,21 @@
   }
   $("box-ok").addEventListener("click", dismissBox);
 
+  // --- keys ---------------------------------------------------------------
+
+  // The keys the intro uses; every other key, and any with Ctrl or the
+  // command key, is the browser's (F5, F11, Ctrl+R, Ctrl+W, ...) and never
+  // reaches the program, which would take it from the browser.
+  const kIntroKeys = new Set([
+    "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "KeyW", "KeyA", "KeyS", "KeyD",
+    "Numpad8", "Numpad4", "Numpad6", "Numpad2", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5",
+    "Digit6", "Digit7", "Space", "Enter", "NumpadEnter", "Escape", "AltLeft", "AltRight",
+  ]);
+  const introKey = (event) => kIntroKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
+
   // Keys go to the box while one is open, and never reach the intro then;
   // in the dialog Enter starts from anywhere and Esc does nothing.
-  document.addEventListener("keydown", (event) => {
+  function keyDown(event) {
     if (boxOpen) {
       if (event.key === "Enter" || event.key === "Escape" || event.key === " ") {
         event.preventDefault();
@@ -147,32 +306,43 @@
       return;
     }
     if (!$("setup").hidden) {
-      if (event.key === "Enter") {
+      if (event.key === "Enter" && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         if (!event.repeat) (document.activeElement === $("cancel") ? cancel : start)();
       } else if (event.key === "Escape") {
         event.preventDefault();
       }
+      return;
     }
+    if (!introKey(event)) event.stopImmediatePropagation();
+  }
+  window.addEventListener("keydown", keyDown, true);
+  window.addEventListener("keyup", (event) => {
+    if (boxOpen || !introKey(event)) event.stopImmediatePropagation();
   }, true);
 
   // --- the browser's full screen and the page's activation ----------------
 
   function fullScreenChanged() {
     layout();
-    if (Module._intro_web_full_screen_changed) Module._intro_web_full_screen_changed(document.fullscreenElement ? 1 : 0);
+    if (Module._intro_web_full_screen_changed) Module._intro_web_full_screen_changed(fullScreen() ? 1 : 0);
   }
   document.addEventListener("fullscreenchange", fullScreenChanged);
   document.addEventListener("fullscreenerror", fullScreenChanged);
   $("full-screen").addEventListener("click", () => {
     if (running) Module._intro_web_switch_full_screen();
   });
+  $("end").addEventListener("click", () => {
+    if (running) Module._intro_web_key(kEscapeKey);
+  });
 
-  // The window's activation: the page shown and focused.
+  // The window's activation: the page shown and focused. The caption says
+  // so at once, from the event itself; the program writes the same.
   function reportActive() {
     if (!running) return;
     const active = !document.hidden && document.hasFocus();
     if (!active) releaseAllTouches();
+    document.title = active ? kTitle : kTitle + facts.pause;
     Module._intro_web_active(active ? 1 : 0);
   }
   window.addEventListener("focus", reportActive);
@@ -184,6 +354,8 @@
   function touchDevice() {
     return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window;
   }
+
+  const phoneQuery = window.matchMedia("(max-width: 600px), (pointer: coarse)");
 
   // The picture at the largest whole number of device pixels per pixel that
   // fits `area`, centred in it: every pixel square and sharp.
@@ -203,55 +375,34 @@
 
   function layout() {
     const w = window.innerWidth, h = window.innerHeight;
+    const ratio = window.devicePixelRatio || 1;
     const style = document.documentElement.style;
-    // Dialogs: enlarged by whole numbers where the screen is big enough.
+    // The desktop's dialog, enlarged by whole numbers where the screen is
+    // big enough; on a phone it fills the width and the banner grows by
+    // whole device pixels.
     const zoom = Math.max(1, Math.floor(Math.min(w / kDialogWidth, h / kDialogHeight) * 0.75));
     style.setProperty("--zoom", String(Math.min(zoom, 4)));
+    const bannerRoom = Math.min(w - 32, 600);
+    const bannerFactor = Math.max(1, Math.floor(bannerRoom * ratio / kBannerWidth));
+    style.setProperty("--banner-width", (kBannerWidth * bannerFactor / ratio) + "px");
 
     const touch = $("touch");
-    if (touch.hidden) {
+    if (touch.hidden || pageFull) {
       placePicture({ left: 0, top: 0, width: w, height: h });
+      touch.classList.toggle("over", pageFull);
       return;
     }
-    // Touch controls: a pad of about a thumb's reach, seven track buttons
-    // and the full-screen one.
-    const pad = Math.round(Math.min(180, Math.max(110, Math.min(w, h) * 0.36)));
-    const track = Math.round(Math.min(56, Math.max(38, pad / 3.2)));
-    const gap = 6, margin = 12;
-    style.setProperty("--pad", pad + "px");
-    style.setProperty("--track", track + "px");
-    const padStyle = $("pad").style, tracksStyle = $("tracks").style;
-    touch.classList.remove("over");
-    if (w >= h) {
-      // Landscape: the pad on the left, the buttons in two columns on the
-      // right, the picture between them if it fits there at 1x or more.
-      style.setProperty("--track-columns", "2");
-      const side = Math.max(pad, 2 * track + gap) + 2 * margin;
-      const between = { left: side, top: 0, width: w - 2 * side, height: h };
-      const beside = between.width * (window.devicePixelRatio || 1) >= kWidth;
-      placePicture(beside ? between : { left: 0, top: 0, width: w, height: h });
-      touch.classList.toggle("over", !beside);
-      padStyle.left = margin + "px";
-      padStyle.top = Math.round((h - pad) / 2) + "px";
-      tracksStyle.left = (w - margin - (2 * track + gap)) + "px";
-      tracksStyle.top = Math.round((h - (4 * track + 3 * gap)) / 2) + "px";
-    } else {
-      // Portrait: the picture on top, the pad and the buttons below it.
-      style.setProperty("--track-columns", "4");
-      const below = pad + 2 * margin;
-      const above = { left: 0, top: 0, width: w, height: h - below };
-      const fits = above.height * (window.devicePixelRatio || 1) >= kHeight;
-      const picture = placePicture(fits ? above : { left: 0, top: 0, width: w, height: h });
-      touch.classList.toggle("over", !fits);
-      const top = fits ? Math.max(picture.top + picture.height + margin, h - below + margin) : h - pad - margin;
-      padStyle.left = margin + "px";
-      padStyle.top = top + "px";
-      tracksStyle.left = (w - margin - (4 * track + 3 * gap)) + "px";
-      tracksStyle.top = (top + Math.round((pad - (2 * track + gap)) / 2)) + "px";
-    }
+    // Touch controls: CSS places the pad and the buttons for the screen's
+    // orientation; the picture takes the room they leave, at a whole
+    // number of device pixels, or the whole page with the controls over it.
+    const area = $("picture-area").getBoundingClientRect();
+    const fits = area.width * ratio >= kWidth && area.height * ratio >= kHeight;
+    placePicture(fits ? area : { left: 0, top: 0, width: w, height: h });
+    touch.classList.toggle("over", !fits);
   }
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
+  phoneQuery.addEventListener("change", layout);
 
   // --- touch controls -----------------------------------------------------
 
@@ -261,7 +412,7 @@
 
   function controlAt(x, y) {
     const element = document.elementFromPoint(x, y);
-    return element && element.closest ? element.closest(".arrow, .track") : null;
+    return element && element.closest ? element.closest(".arrow, .track[data-key]") : null;
   }
 
   function hold(pointer, control) {
@@ -269,13 +420,13 @@
     if (before === control) return;
     if (before) {
       held.delete(pointer);
-      if (before.dataset.key) Module._intro_web_touch_key(Number(before.dataset.key), 0);
+      Module._intro_web_touch_key(Number(before.dataset.key), 0);
       if (![...held.values()].includes(before)) before.classList.remove("held");
     }
     if (control) {
       held.set(pointer, control);
       control.classList.add("held");
-      if (control.dataset.key) Module._intro_web_touch_key(Number(control.dataset.key), 1);
+      Module._intro_web_touch_key(Number(control.dataset.key), 1);
     }
   }
 
@@ -286,9 +437,9 @@
   const touchArea = $("touch");
   touchArea.addEventListener("pointerdown", (event) => {
     if (!running) return;
-    event.preventDefault();
     const control = controlAt(event.clientX, event.clientY);
-    if (control && control.id === "full-screen") return; // a click of its own
+    if (!control) return; // the full-screen and end buttons: clicks of their own
+    event.preventDefault();
     hold(event.pointerId, control);
   });
   touchArea.addEventListener("pointermove", (event) => {
@@ -299,14 +450,19 @@
   for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) {
     touchArea.addEventListener(type, (event) => hold(event.pointerId, null));
   }
-  // A long press on a button opens no menu, and no gesture zooms the page.
-  document.addEventListener("contextmenu", (event) => event.preventDefault());
-  for (const type of ["gesturestart", "gesturechange", "dblclick"]) {
-    document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  // While the intro plays, a long press on a button opens no menu and no
+  // gesture zooms or scrolls the page; the dialog and the closing words
+  // zoom as any page does.
+  document.addEventListener("contextmenu", (event) => { if (running) event.preventDefault(); });
+  for (const type of ["gesturestart", "gesturechange", "dblclick", "touchmove"]) {
+    document.addEventListener(type, (event) => { if (running) event.preventDefault(); }, { passive: false });
   }
-  document.addEventListener("touchmove", (event) => {
-    if (!event.target.closest || !event.target.closest("#readme")) event.preventDefault();
-  }, { passive: false });
 
   layout();
+  loadProgramScript().catch(trouble);
+  // Served from a host: the page's files kept for a visit without the
+  // network, and the page installable.
+  if (!facts.oneFile && "serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+  }
 })();

@@ -2,8 +2,23 @@
 # Makes the page: one folder of static files that any web server or file
 # host can serve as it is, and a zip of it.
 #   package.sh <web build dir> <libraries prefix> <out-dir>
-# gives <out-dir>/ (index.html and what it loads: the program, the banner,
-# the icon, the seven modules, LICENSES/) and <out-dir>.zip holding it.
+# gives <out-dir>/ (index.html and what it loads: the program and the seven
+# modules gzipped, the banner, the icon, LICENSES/) and <out-dir>.zip
+# holding it.
+#
+# Beside it, <out-dir>/mini-intro.html and <out-dir>/../mini-intro.html:
+# the whole page in one file (tools/web/one_file.py) that plays from disk.
+# The folder's page also gets its web app manifest and icons, a service
+# worker that keeps its files for a visit without the network, and the
+# tags and picture a shared link shows: SITE_URL=https://... (where the
+# folder will be served) makes their addresses absolute, as the services
+# that unfurl links want; without it they are relative.
+#
+# The program (its wasm and its script) and the modules are gzipped here,
+# with zopfli, and
+# unpacked by the page, so that little crosses the wire whether or not the
+# host compresses what it sends; the page learns their packed sizes from
+# its body's data-sizes, for its progress bar.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
@@ -13,15 +28,90 @@ bin=$build/bin
 
 rm -rf "$out" "$out.zip"
 mkdir -p "$out/LICENSES"
-for file in index.html intro.css intro.js mini-intro.js mini-intro.wasm banner.bmp; do
+for file in intro.css intro.js sw.js; do
   cp "$bin/$file" "$out/"
 done
-cp "$root"/music/modules/qzmus[1-7].xm "$out/"
-# The gift box of the art as the page's icon, crisp at 192 pixels.
+packed=()
+pack() {  # pack <file> <name in the page>: gzip's format, at zopfli's strength
+  zopfli --i10 -c "$1" >"$out/$2.gz"
+  packed+=("$2:$(stat -c %s "$out/$2.gz")")
+}
+pack "$bin/mini-intro.wasm" mini-intro.wasm
+pack "$bin/mini-intro.js" mini-intro.js
+for module in "$root"/music/modules/qzmus[1-7].xm; do
+  pack "$module" "$(basename "$module")"
+done
+
+# The pictures: the banner; the gift box of the art as the icons, crisp
+# (192 and 512 pixels on transparency, 512 on black for a mask); the title
+# scene as the offscreen run drew it, for a shared link.
+gift=$root/assets/pictures/podarok.bmp
+python3 "$root/tools/web/pictures.py" banner "$root/assets/banner.bmp" "$out/banner.png"
 icons=$(mktemp -d)
 trap 'rm -rf "$icons"' EXIT
-python3 "$root/tools/linux/make_icons.py" "$root/assets/pictures/podarok.bmp" 255,0,255 icon "$icons" 192
+python3 "$root/tools/linux/make_icons.py" "$gift" 255,0,255 icon "$icons" 192 512
 cp "$icons/192x192/apps/icon.png" "$out/icon.png"
+cp "$icons/512x512/apps/icon.png" "$out/icon-512.png"
+python3 "$root/tools/web/pictures.py" icon "$gift" 255,0,255 "$out/icon-maskable.png" 512 400
+python3 "$root/tools/web/pictures.py" preview "$root/tools/render/shots/scene0-title.png" "$out/preview.png" 1200 630
+
+cat >"$out/manifest.webmanifest" <<'JSON'
+{
+  "name": "Мини-интро: подарок для Q-Mirra",
+  "short_name": "Мини-интро",
+  "description": "Маленькое интро в духе демосцены — подарок на день рождения.",
+  "lang": "ru",
+  "start_url": "./",
+  "scope": "./",
+  "display": "fullscreen",
+  "orientation": "any",
+  "background_color": "#000000",
+  "theme_color": "#000000",
+  "icons": [
+    {"src": "icon.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+    {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+    {"src": "icon-maskable.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"}
+  ]
+}
+JSON
+
+# The page: its packed sizes, its head's tags for the folder; the worker's
+# list of files and its cache named by the whole build.
+python3 - "$bin/index.html" "$out" "${packed[*]}" "${SITE_URL:-}" <<'PY'
+import hashlib, os, sys
+source, out, sizes, site = sys.argv[1:]
+page = open(source, encoding="utf-8").read()
+page = page.replace('data-sizes=""', f'data-sizes="{sizes}"', 1)
+base = site.rstrip("/") + "/" if site else ""
+head = f"""<!--PAGE-HEAD-->
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="apple-touch-icon" href="icon.png">
+<meta name="mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-status-bar-style" content="black">
+<meta name="apple-mobile-web-app-title" content="Мини-интро">
+<meta property="og:type" content="website">
+<meta property="og:title" content="MINI-INTRO: подарок для Q-Mirra">
+<meta property="og:description" content="Маленькое интро в духе демосцены — подарок на день рождения. Открой и нажми «Старт».">
+<meta property="og:image" content="{base}preview.png">
+<meta property="og:image:width" content="1200">
+<meta property="og:image:height" content="630">
+<meta property="og:image:alt" content="MINI-INTRO for Q-Mirra">
+<meta property="og:locale" content="ru_RU">
+{f'<meta property="og:url" content="{base}">' + chr(10) if base else ""}<meta name="twitter:card" content="summary_large_image">
+<!--/PAGE-HEAD-->"""
+assert page.count("<!--PAGE-HEAD-->") == 1
+page = page.replace("<!--PAGE-HEAD-->", head)
+open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(page)
+files = sorted(name for name in os.listdir(out) if os.path.isfile(os.path.join(out, name)) and name != "sw.js")
+build = hashlib.sha256()
+for name in files:
+    build.update(name.encode() + open(os.path.join(out, name), "rb").read())
+worker = open(os.path.join(out, "sw.js"), encoding="utf-8").read()
+worker = worker.replace("@@BUILD@@", build.hexdigest()[:16])
+worker = worker.replace("@@FILES@@", ", ".join(f'"{name}"' for name in ["./"] + files))
+open(os.path.join(out, "sw.js"), "w", encoding="utf-8").write(worker)
+PY
 
 for lib in "$prefix"/licenses/*/; do
   cp -r "$lib" "$out/LICENSES/$(basename "$lib")"
@@ -36,6 +126,11 @@ version listed in VERSIONS.txt, and the C and C++ libraries of emscripten
 (MIT). The exit hint's letters were drawn from the DejaVu Sans font when the
 page was built.
 TEXT
+
+# The whole page in one file, inside the folder (its page sends a visitor
+# who opened it from disk there) and beside it, to send as it is.
+python3 "$root/tools/web/one_file.py" "$out" "$out/mini-intro.html"
+cp "$out/mini-intro.html" "$(dirname "$out")/mini-intro.html"
 
 (cd "$(dirname "$out")" && zip -q -9 -r "$out.zip" "$(basename "$out")")
 echo "$out"

@@ -48,6 +48,10 @@ void SdlAudioDevice::Unlock() {
   if (id_ != 0) SDL_UnlockAudioDevice(id_);
 }
 
+void SdlAudioDevice::Hold(bool held) {
+  if (id_ != 0) SDL_PauseAudioDevice(id_, held ? 1 : 0);
+}
+
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
   try {
     static_cast<SdlAudioDevice*>(self)->Mixer().Mix(reinterpret_cast<std::int16_t*>(stream),

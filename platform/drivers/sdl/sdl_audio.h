@@ -21,6 +21,10 @@ class SdlAudioDevice final : public AudioDevice {
   int Rate() const override { return rate_; }
   void Lock() override;
   void Unlock() override;
+  // Holds the output silent, or lets it play again; an open device plays.
+  // The page holds it while its start-up boxes are open, as the desktop's
+  // modal boxes hold the program before its music starts.
+  void Hold(bool held);
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);

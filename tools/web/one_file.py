@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""The whole page in one HTML file that plays from disk, with no server and
+nothing fetched from anywhere:
+
+    one_file.py <site-dir> <out.html>
+
+It takes the folder tools/web/package.sh made: the style and the scripts go
+inside the page, the pictures as data: addresses, and the gzipped program
+and modules as base64 in <script type="application/octet-stream"> elements
+(never run), which the page's own script unpacks as it does the files it
+fetches. The page's policy allows exactly what it carries: its style and
+its two scripts by their hashes, the program's compilation, pictures from
+data: addresses, and nothing from anywhere else.
+"""
+import base64
+import gzip
+import hashlib
+import os
+import re
+import sys
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+
+
+def data_url(path, kind):
+    return f"data:{kind};base64," + base64.b64encode(open(path, "rb").read()).decode()
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    site, out = sys.argv[1:]
+    read = lambda name: open(os.path.join(site, name), encoding="utf-8").read()
+    page = read("index.html")
+    style = read("intro.css")
+    # Inline scripts end at the first "</script": neither may hold one.
+    script = read("intro.js")
+    program = gzip.decompress(open(os.path.join(site, "mini-intro.js.gz"), "rb").read()).decode("utf-8")
+    for name, text in (("intro.js", script), ("mini-intro.js", program)):
+        if "</script" in text.lower():
+            sys.exit(f"one_file.py: {name} holds </script and cannot go inside the page")
+
+    packed = [name for name in sorted(os.listdir(site)) if name.endswith(".gz") and name != "mini-intro.js.gz"]
+    carried = "".join(
+        f'<script type="application/octet-stream" data-file="{name}">\n'
+        + base64.encodebytes(open(os.path.join(site, name), "rb").read()).decode()
+        + "</script>\n" for name in packed)
+
+    policy = ("default-src 'none'; script-src " + digest(script) + " " + digest(program)
+              + " 'wasm-unsafe-eval'; style-src " + digest(style)
+              + "; img-src data:; base-uri 'none'; form-action 'none'")
+    page, count = re.subn(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
+                          f'<meta http-equiv="Content-Security-Policy" content="{policy}">', page)
+    assert count == 1, "the page's policy"
+    # Nothing of the folder's: no manifest, worker or link preview.
+    page = re.sub(r"<!--PAGE-HEAD-->.*?<!--/PAGE-HEAD-->\n?", "", page, flags=re.S)
+    page = page.replace('<link rel="icon" href="icon.png">',
+                        f'<link rel="icon" href="{data_url(os.path.join(site, "icon.png"), "image/png")}">')
+    page = page.replace('<link rel="stylesheet" href="intro.css">', f"<style>{style}</style>")
+    page = page.replace('<script src="intro.js" defer></script>\n', "")
+    page = page.replace('src="banner.png"', f'src="{data_url(os.path.join(site, "banner.png"), "image/png")}"')
+    page = page.replace("<body ", '<body data-one-file="1" ', 1)
+    page = page.replace("</body>", carried + f"<script>{script}</script>\n<script>{program}</script>\n</body>")
+    # The libraries' licences travel with the program inside the page.
+    notices = []
+    for folder, _, names in sorted(os.walk(os.path.join(site, "LICENSES"))):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            notices.append(f"==> {os.path.relpath(path, site)} <==\n"
+                           + open(path, encoding="utf-8", errors="replace").read())
+    page += "<!--\n" + "\n".join(notices).replace("--", "- -") + "\n-->\n"
+    for left in ('href="intro.css"', 'src="intro.js"', 'src="banner.png"', 'href="icon.png"'):
+        assert left not in page, left
+    open(out, "w", encoding="utf-8").write(page)
+
+
+if __name__ == "__main__":
+    main()
