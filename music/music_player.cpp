@@ -85,6 +85,16 @@ void LoadTrack(const MusicContext& music, TTrackSlot& slot, const char* name) {
   slot.Playing = false;
 }
 
+// The system asked the program to end while a box was up (or since): the
+// start-up goes no further, what it loaded is freed and the application
+// ends, so the window is never shown and no track plays.
+bool EndedOnRequest(const MusicContext& music) {
+  if (!music.application.EndRequested()) return false;
+  FreeMusic(music);
+  music.application.Terminate();
+  return true;
+}
+
 }  // namespace
 
 void StartMusic(const MusicContext& music, void* window) {
@@ -116,10 +126,12 @@ void StartMusic(const MusicContext& music, void* window) {
   for (int track = 0; track < kTrackCount; ++track) {
     LoadTrack(music, music.slots[static_cast<std::size_t>(track)],
               TrackFileNames[static_cast<std::size_t>(track)]);
+    if (EndedOnRequest(music)) return;
   }
 
   CurrentTrack = 0;
   StartSlot(music, music.slots[0]);
+  EndedOnRequest(music);
 }
 
 void playmuz(const MusicContext& music) {

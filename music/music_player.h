@@ -32,7 +32,9 @@ struct MusicContext {
 // The library's version test and set-up, then the seven tracks loaded and
 // track 0 started. A version or initialisation failure shows its box and
 // terminates the application; a failing set-up step shows its box and
-// throws. `window` is the handle the library is told about.
+// throws. Once the system asks the program to end (a box closes for it),
+// nothing more is loaded or started, what was loaded is freed and the
+// application terminates. `window` is the handle the library is told about.
 void StartMusic(const MusicContext& music, void* window);
 // Stops every track and starts CurrentTrack.
 void playmuz(const MusicContext& music);

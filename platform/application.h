@@ -22,6 +22,9 @@ class TApplication {
   bool Terminated() const { return terminated_; }
 
   void MessageBox(std::string_view text, std::string_view caption) { boxes_.ShowError(text, caption); }
+  // The system has asked the program to end while its boxes were up (or
+  // since): what follows a box should not start.
+  bool EndRequested() const { return boxes_.EndRequested(); }
   // The standard exception box: the message, the title as caption.
   void ShowException(const std::exception& e);
   void ShowException(std::string_view message) { boxes_.ShowError(ExceptionBoxText(message), Title); }

@@ -1,8 +1,11 @@
 #pragma once
 // The headless drivers as the tests use them: the offscreen family, with
 // what a test needs to script besides (a display that refuses modes or loses
-// its surfaces, a window whose placement cannot be read).
+// its surfaces, a window whose placement cannot be read, boxes that an end
+// request closes).
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/drivers/offscreen/answering_setup_dialog.h"
@@ -49,6 +52,21 @@ class MemoryWindow : public OffscreenWindow {
   void Show() override;
 };
 
-using RecordedBoxes = OffscreenMessageBoxes;
+// The offscreen boxes, kept as they come, and an end of the program that a
+// test asks for as a signal would: from within a box, which then closes,
+// and after which no box opens.
+class RecordedBoxes : public OffscreenMessageBoxes {
+ public:
+  bool endRequested = false;
+  std::function<void(const Box&)> whileShown;  // runs while each box would be on the screen
+
+  void ShowError(std::string_view text, std::string_view caption) override {
+    if (endRequested) return;
+    OffscreenMessageBoxes::ShowError(text, caption);
+    if (whileShown) whileShown(boxes.back());
+  }
+  bool EndRequested() const override { return endRequested; }
+};
+
 using ScriptedSetupDialog = AnsweringSetupDialog;
 using ManualEventSource = ManualEvents;

@@ -14,6 +14,7 @@ class FltkMessageBoxes : public MessageBoxes {
       : endRequested_(std::move(endRequested)) {}
   // Modal; returns once the box is dismissed (OK, Enter, Escape or its close box).
   void ShowError(std::string_view text, std::string_view caption) override;
+  bool EndRequested() const override { return endRequested_ && endRequested_(); }
 
  private:
   std::function<bool()> endRequested_;
