@@ -56,7 +56,30 @@
     });
   }
 
-  const gunzip = (stream) => stream.pipeThrough(new DecompressionStream("gzip"));
+  // The next task, soon even in a hidden tab (where timers wait a second).
+  const nextTask = (() => {
+    const channel = new MessageChannel();
+    const waiting = [];
+    channel.port1.onmessage = () => waiting.shift()();
+    return () => new Promise((resolve) => { waiting.push(resolve); channel.port2.postMessage(0); });
+  })();
+
+  // Hands bytes on a piece at a time, one piece a task, so that unpacking
+  // them never holds the page for long: the dialog stays responsive while
+  // everything arrives, however fast it comes.
+  const kPieceBytes = 16384;
+  function inPieces() {
+    return new TransformStream({
+      async transform(chunk, controller) {
+        for (let at = 0; at < chunk.byteLength; at += kPieceBytes) {
+          controller.enqueue(chunk.subarray(at, at + kPieceBytes));
+          await nextTask();
+        }
+      },
+    });
+  }
+
+  const gunzip = (stream) => stream.pipeThrough(inPieces()).pipeThrough(new DecompressionStream("gzip"));
 
   // The packed file carried inside the page, as a stream of its gzip bytes.
   function carried(name) {
@@ -75,6 +98,13 @@
     const response = await fetch(name + ".gz");
     if (!response.ok) return null;
     return gunzip(response.body.pipeThrough(counted()));
+  }
+
+  // Opened from disk, the folder's page may fetch nothing: the same page in
+  // one file, which carries everything, lies beside it.
+  if (location.protocol === "file:" && !facts.oneFile) {
+    location.replace("mini-intro.html");
+    return;
   }
 
   // The program: compiled while it streams in.
@@ -142,19 +172,12 @@
     ended = true;
     console.warn(error);
     for (const id of ["setup", "stage", "progress", "touch", "box-shade"]) show($(id), false);
-    const fromDisk = location.protocol === "file:";
-    $("trouble-ru").textContent = fromDisk
-      ? "Браузер не даёт этой странице, открытой с диска, загрузить интро. Открой файл mini-intro.html — в нём интро целиком — или положи папку на любой веб-сервер."
+    $("trouble-ru").textContent = facts.oneFile
+      ? "Этот браузер не смог запустить интро. Открой файл в свежем Chrome, Firefox или Safari."
       : "Интро не загрузилось. Проверь соединение и обнови страницу.";
-    $("trouble-en").textContent = fromDisk
-      ? "The browser does not let this page, opened from disk, load the intro. Open mini-intro.html, the whole intro in one file, or put the folder on any web server."
+    $("trouble-en").textContent = facts.oneFile
+      ? "This browser could not start the intro. Open the file in a recent Chrome, Firefox or Safari."
       : "The intro did not load. Check the connection and reload the page.";
-    const link = $("trouble-link");
-    show(link, fromDisk);
-    if (fromDisk) {
-      link.href = "mini-intro.html";
-      link.textContent = "mini-intro.html";
-    }
     show($("trouble"), true);
   }
   program.catch(trouble);
