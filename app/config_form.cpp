@@ -24,6 +24,7 @@ void fl_open_display();
 #include <stdexcept>
 #include <string>
 
+#include "app/dialog_layout.h"
 #include "app/readme_text.h"
 #include "assets/embedded.h"
 #include "platform/drivers/fltk/fltk_sync.h"
@@ -34,20 +35,14 @@ namespace {
 
 // Sizes in pixels at 96 dpi; on a denser display each is multiplied by the
 // display's whole scale factor, as the intro window's picture is.
-constexpr int kClientWidth = 210, kClientHeight = 193;
-constexpr int kFontSize = 11;  // as the dialog's 8-point font at 96 dpi
+using namespace dialog_layout;
 constexpr int kSmallestFontSize = 9;
-constexpr int kButtonFontSize = 12;
 constexpr int kScrollBarWidth = 16;
 constexpr int kMemoMargins = 6;  // pixels at any density: FLTK's text display keeps 3 each side
 
-struct Place {
-  int left, top, width, height;
-};
-constexpr Place kBannerPlace{8, 8, 193, 50};
-constexpr Place kMemoPlace{8, 64, 193, 89};
-constexpr Place kStartPlace{8, 160, 89, 25};
-constexpr Place kCancelPlace{112, 160, 91, 25};
+Fl_Color DialogColour(const Colour& c) {
+  return fl_rgb_color(static_cast<uchar>(c.red), static_cast<uchar>(c.green), static_cast<uchar>(c.blue));
+}
 
 void PutAt(Fl_Widget& widget, const Place& p, int scale) {
   widget.resize(p.left * scale, p.top * scale, p.width * scale, p.height * scale);
@@ -135,7 +130,7 @@ void TConfigForm::CreateControls() {
   Fl::set_font(kDialogFont, kDialogFontName);
 
   form_ = std::make_unique<Form>();
-  form_->color(fl_rgb_color(219, 238, 238));
+  form_->color(DialogColour(kFormColour));
   form_->set_modal();
   form_->callback(
       [](Fl_Widget*, void* self) {
@@ -157,7 +152,7 @@ void TConfigForm::CreateControls() {
   Button1->callback([](Fl_Widget*, void* self) { static_cast<TConfigForm*>(self)->Button1Click(); }, this);
 
   Memo1 = new ReadOnlyMemo(0, 0, 0, 0);
-  Memo1->color(fl_rgb_color(251, 253, 253));
+  Memo1->color(DialogColour(kMemoColour));
   Memo1->scrollbar_align(FL_ALIGN_RIGHT);
   Memo1->textfont(kDialogFont);
   // The text, its wrapping and its size come once the dialog is on its way

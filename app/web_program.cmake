@@ -12,17 +12,22 @@ target_link_options(mini-intro PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS
   -sMINIFY_HTML=0)
 
-# The page's HTML with the program's words and numbers written into it, so
-# the dialog shows from the page's first bytes.
-set(WEB_PAGE_HTML ${CMAKE_BINARY_DIR}/bin/index.html)
-add_custom_command(OUTPUT ${WEB_PAGE_HTML}
-  COMMAND page-facts ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${WEB_PAGE_HTML}
-  DEPENDS page-facts ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/readme_text.cpp
-  COMMENT "Writing the program's words into the page")
-add_custom_target(web_page_html DEPENDS ${WEB_PAGE_HTML})
-add_dependencies(mini-intro web_page_html)
+# The page's HTML and style with the program's words, numbers and the
+# dialog's layout written into them, so the dialog shows from the page's
+# first bytes as the desktop's does.
+set(WEB_PAGE_FACTS_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/readme_text.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dialog_layout.h
+  ${CMAKE_SOURCE_DIR}/tools/page_facts/page_facts.cpp)
+set(web_page_made)
+foreach(file index.html intro.css)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/${file}
+    COMMAND page-facts ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/bin/${file}
+    DEPENDS page-facts ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${WEB_PAGE_FACTS_SOURCES}
+    COMMENT "Writing the program's facts into ${file}")
+  list(APPEND web_page_made ${CMAKE_BINARY_DIR}/bin/${file})
+endforeach()
+add_custom_target(web_page_files DEPENDS ${web_page_made})
+add_dependencies(mini-intro web_page_files)
 
-set(WEB_PAGE_FILES intro.css intro.js sw.js)
-foreach(file ${WEB_PAGE_FILES})
+foreach(file intro.js sw.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/bin/${file} COPYONLY)
 endforeach()

@@ -31,8 +31,9 @@
     return [name, Number(size)];
   }));
   const kProgram = "mini-intro.wasm";
-  const kDialogWidth = 212, kDialogHeight = 215; // the desktop's dialog with its caption and border, in CSS pixels
-  const kBannerWidth = 193; // the banner, in its own pixels
+  // The desktop's dialog with its caption (20) and border (1 each side), in CSS pixels.
+  const [kDialogWidth, kDialogHeight] = facts.dialog.split(" ").map((n, i) => Number(n) + (i ? 22 : 2));
+  const kBannerWidth = Number(facts.banner); // the banner, in its own pixels
 
   let started = false;   // Start was pressed
   let running = false;   // the intro's canvas is up

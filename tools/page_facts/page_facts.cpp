@@ -1,9 +1,10 @@
-// page-facts <template.html> <output.html>
-//   Writes the page with the program's own words and numbers in it: the
-//   setup dialog's caption, buttons and read-me, the intro's caption, the
-//   track files, the picture's size and the key codes of the touch
-//   controls. The page then shows its dialog from its first bytes, before
-//   any script or the program has arrived, and names nothing twice.
+// page-facts <template> <output>
+//   Writes a file of the page (its HTML, its style) with the program's own
+//   words and numbers in it: the setup dialog's caption, buttons, read-me,
+//   layout and colours, the intro's caption, the track files, the
+//   picture's size and the key codes of the touch controls. The page then
+//   shows its dialog from its first bytes, before any script or the
+//   program has arrived, and names nothing twice.
 //
 //   A token is @@NAME@@; every one the template holds must be known, and
 //   every value is written escaped for HTML text and attributes.
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/dialog_layout.h"
 #include "app/readme_text.h"
 #include "intro/main_form.h"
 #include "music/music_player.h"
@@ -47,11 +49,24 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+void AddPlace(std::map<std::string, std::string>& facts, const std::string& name,
+              const dialog_layout::Place& p) {
+  facts[name + "_LEFT"] = std::to_string(p.left) + "px";
+  facts[name + "_TOP"] = std::to_string(p.top) + "px";
+  facts[name + "_WIDTH"] = std::to_string(p.width) + "px";
+  facts[name + "_HEIGHT"] = std::to_string(p.height) + "px";
+}
+
+std::string Css(const dialog_layout::Colour& c) {
+  return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) +
+         ")";
+}
+
 std::map<std::string, std::string> Facts() {
   std::string tracks;
   for (const char* name : TrackFileNames) tracks += (tracks.empty() ? "" : " ") + std::string(name);
   const auto key = [](std::uint8_t code) { return std::to_string(code); };
-  return {
+  std::map<std::string, std::string> facts{
       {"SETUP_CAPTION", kSetupCaption},
       {"START", kStartLabel},
       {"CANCEL", kCancelLabel},
@@ -73,14 +88,29 @@ std::map<std::string, std::string> Facts() {
       {"VK_DIGIT5", key(kVkDigit5)},
       {"VK_DIGIT6", key(kVkDigit6)},
       {"VK_DIGIT7", key(kVkDigit7)},
+      {"DIALOG_WIDTH", std::to_string(dialog_layout::kClientWidth) + "px"},
+      {"DIALOG_HEIGHT", std::to_string(dialog_layout::kClientHeight) + "px"},
+      {"DIALOG_FONT_SIZE", std::to_string(dialog_layout::kFontSize) + "px"},
+      {"DIALOG_BUTTON_FONT_SIZE", std::to_string(dialog_layout::kButtonFontSize) + "px"},
+      {"DIALOG_COLOUR", Css(dialog_layout::kFormColour)},
+      {"MEMO_COLOUR", Css(dialog_layout::kMemoColour)},
+      {"DIALOG_CLIENT_WIDTH", std::to_string(dialog_layout::kClientWidth)},
+      {"DIALOG_CLIENT_HEIGHT", std::to_string(dialog_layout::kClientHeight)},
+      {"BANNER_PIXELS_WIDE", std::to_string(dialog_layout::kBannerPlace.width)},
+      {"BANNER_HEIGHT_PIXELS", std::to_string(dialog_layout::kBannerPlace.height)},
   };
+  AddPlace(facts, "BANNER", dialog_layout::kBannerPlace);
+  AddPlace(facts, "MEMO", dialog_layout::kMemoPlace);
+  AddPlace(facts, "START", dialog_layout::kStartPlace);
+  AddPlace(facts, "CANCEL", dialog_layout::kCancelPlace);
+  return facts;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: page-facts <template.html> <output.html>\n");
+    std::fprintf(stderr, "usage: page-facts <template> <output>\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
