@@ -43,8 +43,9 @@ TEST(EndRequest, InAStartUpBoxEndsTheProgramBeforeTheWindowAndTheMusic) {
   const std::vector<const char*> all = {"qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm",
                                         "qzmus5.xm", "qzmus6.xm", "qzmus7.xm"};
   const Box notFound{"Load error", "File not found"};
-  const Calls allFreed = {"FMUSIC_FreeSong(1)", "FMUSIC_FreeSong(2)", "FMUSIC_FreeSong(3)", "FMUSIC_FreeSong(4)",
-                          "FMUSIC_FreeSong(5)", "FMUSIC_FreeSong(6)", "FMUSIC_FreeSong(7)"};
+  const Calls allFreed = {"FMUSIC_FreeSong(1)", "FMUSIC_FreeSong(2)", "FMUSIC_FreeSong(3)",
+                          "FMUSIC_FreeSong(4)", "FMUSIC_FreeSong(5)", "FMUSIC_FreeSong(6)",
+                          "FMUSIC_FreeSong(7)"};
   struct Case {
     const char* what;
     std::vector<const char*> missing;
@@ -54,7 +55,13 @@ TEST(EndRequest, InAStartUpBoxEndsTheProgramBeforeTheWindowAndTheMusic) {
     Outcome outcome;
   };
   const Case cases[] = {
-      {"every track missing, no request", all, false, false, 0, std::vector<Box>(7, notFound), {true, {}, {}}},
+      {"every track missing, no request",
+       all,
+       false,
+       false,
+       0,
+       std::vector<Box>(7, notFound),
+       {true, {}, {}}},
       {"every track missing, a request in the first box", all, false, false, 1, {notFound}, {false, {}, {}}},
       {"tracks 4 and 6 missing, no request",
        {"qzmus4.xm", "qzmus6.xm"},
@@ -107,7 +114,8 @@ TEST(EndRequest, InAStartUpBoxEndsTheProgramBeforeTheWindowAndTheMusic) {
     Calls plays = h.sound.CallsNamed("FMUSIC_PlaySong"), frees;
     for (const auto& call : h.sound.CallsNamed("FSOUND_Stream_Play")) plays.push_back(call);
     for (const auto& call : h.sound.calls) {
-      if (call.starts_with("FMUSIC_FreeSong") || call.starts_with("FSOUND_Stream_Close")) frees.push_back(call);
+      if (call.starts_with("FMUSIC_FreeSong") || call.starts_with("FSOUND_Stream_Close"))
+        frees.push_back(call);
     }
     EXPECT_EQ((Outcome{h.window.shown, plays, frees}), c.outcome) << c.what;
   }
