@@ -16,25 +16,28 @@
 //     pictures are drawn and the sound is closed; Play again brings the
 //     dialog back; Cancel's closing words and Open again likewise;
 //   - without the modules the seven "Load error" boxes come one by one
-//     before the intro runs (Chromium and Firefox).
+//     before the intro runs.
 // In Chromium besides, on a phone held sideways: the touch controls; in
 // the landscape the arrows take the Player to the right-hand limit and
 // back, a finger on the touch pad right again and a game controller's
 // stick (a stand-in for the Gamepad API) left; Alt+Enter and the touch
-// button switch the browser's full screen; the page neither scrolls nor
-// zooms; with broken modules the desktop's boxes in order. And axe-core
-// (pinned in package.json) finds no accessibility violations on the
-// dialog, a box, the touch panel and the closing page.
+// button switch the browser's full screen; the page does not scroll, and
+// while the intro plays no gesture zooms it; with broken modules the
+// desktop's boxes in order. And axe-core (pinned in package.json) finds no
+// accessibility violations on the dialog, a box, the touch panel and the
+// closing page: a step of its own, each state judged and told apart.
 // The pictures and the sound are judged by the desktop's end-to-end checks
 // (tests/e2e/check_frame.py and check_sound.py): the test reads the
-// canvas's pixels, and records what reaches the page's audio output.
+// canvas's pixels, and records what the page's sound node makes and what
+// reaches its audio output (tools/web/browser/hooks.js).
 //
 // Usage: node tests/web/run.mjs <site-dir> [engine...]
 // (engines: chromium firefox webkit, default all three) after `npm ci` in
 // tests/web; needs /usr/bin/chromium, /usr/bin/firefox-esr,
 // WebKitWebDriver, Xvfb, pulseaudio, python3 and ImageMagick's convert.
 // Exits non-zero when a check fails, saying what did not come up; after a
-// step fails, the rest of its scenario is skipped.
+// step fails, the rest of its scenario is skipped. About 3.5 minutes for
+// the three engines, on a machine busy with other builds.
 //
 // Every wait is for a condition, polled up to a generous deadline: the
 // machine may be busy, and a slow page that gets there still passes.
@@ -136,12 +139,17 @@ async function steps(t, page, list) {
 
 // --- the site and its variants ---------------------------------------------
 
-// A copy of the site named `name`, changed by `alter(folder)`; its address.
+// A copy of the site named `name`, changed by `alter(folder)` when first
+// asked for; its address.
+const variants = new Map();
 function variant(name, alter) {
-  const folder = path.join(work, "sites", name);
-  fs.cpSync(site, folder, { recursive: true });
-  alter(folder);
-  return server.mount(name, folder, { hooks: { gamepad: true } });
+  if (!variants.has(name)) {
+    const folder = path.join(work, "sites", name);
+    fs.cpSync(site, folder, { recursive: true });
+    alter(folder);
+    variants.set(name, server.mount(name, folder, { hooks: { gamepad: true } }));
+  }
+  return variants.get(name);
 }
 
 // A module's files in a site folder: the module itself, or the gzip of it
@@ -310,7 +318,12 @@ async function checkNoScrollNoZoom(page, where, { playing = false } = {}) {
 
 // --- the sound -----------------------------------------------------------------
 
-const soundFrames = (page) => page.evaluate(() => window.__hooks.sound.frames);
+// The music is judged as the page's sound node made it (hooks.js: `made`),
+// call after call, so that the holes a busy machine leaves in what reaches
+// the output do not shift it; where the page makes its sound otherwise,
+// as it reaches the output.
+const soundFrames = (page) => page.evaluate(() => window.__hooks.sound.music().frames);
+const outputHeard = (page) => page.evaluate(() => window.__hooks.sound.output.lastLoudFrame);
 const picturesDrawn = (page) => page.evaluate(() => window.__hooks.pictures.count);
 
 async function waitSound(page, frames, what) {
@@ -342,6 +355,7 @@ async function pressTrackKey(page, key, rate) {
 async function checkTrackKeys(page, leadIn) {
   const rate = await page.evaluate(() => window.__hooks.sound.rate);
   assert.ok(rate > 0, "no sound reached the page's audio output");
+  const heardBefore = await outputHeard(page);
   // A quarter second, then 2.5 s and room for the other press to have
   // been held twice as long.
   const afterPress = ({ down, up }) => up + Math.round((rate * 13) / 4) + 2 * (up - down);
@@ -353,16 +367,18 @@ async function checkTrackKeys(page, leadIn) {
   const second = await pressTrackKey(page, "3", rate);
   await waitSound(page, afterPress(second), "the third track after key 3 again");
 
+  assert.ok((await outputHeard(page)) > heardBefore, "the music was made, but nothing was heard at the audio output");
+
   const recording = await page.evaluate(() => {
-    const tap = window.__hooks.sound;
-    tap.keep = false;
-    const bytes = new Uint8Array(tap.chunks.reduce((sum, chunk) => sum + chunk.byteLength, 0));
+    const made = window.__hooks.sound.music();
+    for (const record of Object.values(window.__hooks.sound)) if (record?.chunks) record.keep = false;
+    const bytes = new Uint8Array(made.chunks.reduce((sum, chunk) => sum + chunk.byteLength, 0));
     let at = 0;
-    for (const chunk of tap.chunks) {
+    for (const chunk of made.chunks) {
       bytes.set(new Uint8Array(chunk.buffer), at);
       at += chunk.byteLength;
     }
-    tap.chunks = [];
+    made.chunks = [];
     return window.__hooks.base64(bytes);
   });
   const raw = path.join(work, `${page.engine}-sound.raw`);
@@ -478,7 +494,10 @@ async function checkEsc(page) {
   assert.ok(!(await shown(page, "stage")), "the canvas stays after ESC");
   assert.ok(!(await shown(page, "touch")), "the touch controls stay after ESC");
   assert.ok(await shown(page, "again"), "no play-again button");
-  const end = await page.evaluate(() => ({ pictures: window.__hooks.pictures.count, sound: window.__hooks.sound.frames }));
+  const end = await page.evaluate(() => ({
+    pictures: window.__hooks.pictures.count,
+    sound: window.__hooks.sound.output.frames,
+  }));
   let animationFrames = 0;
   const nextAnimationFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(1)));
   await waitFor(
@@ -493,8 +512,8 @@ async function checkEsc(page) {
   let closed = "";
   await waitFor("the sound was not closed after ESC", async () => {
     const heard = await page.evaluate(() => {
-      const tap = window.__hooks.sound;
-      return { state: tap.context.state, frames: tap.frames, lastLoud: tap.lastLoudFrame, rate: tap.rate };
+      const { context, output, rate } = window.__hooks.sound;
+      return { state: context.state, frames: output.frames, lastLoud: output.lastLoudFrame, rate };
     });
     if (heard.state === "closed") closed = "its audio context is closed";
     else if (heard.lastLoud > end.sound + heard.rate / 4) return "sound is still heard";
@@ -750,4 +769,5 @@ engineTest("webkit", async (t, browser) => {
     withPage(browser, `${server.url}/site/`, kDesktop, (page) => steps(t, page, visitSteps(page, "on a desktop"))),
   );
   await cancelTest(t, browser);
+  await missingModulesTest(t, browser);
 });

@@ -8,9 +8,10 @@
 // the bytes sent, each beside its goal, and every audit short of full marks
 // in accessibility, best practices and SEO. A measuring script, not a test:
 // it exits 0 whatever the figures.
-// Usage: node tools/web/lighthouse.mjs <site-dir> [runs]
+// Usage: node tools/web/lighthouse.mjs <site-dir> [runs] [report.json]
 //   (after `npm ci` in tools/web); with several runs, each figure is the
-//   median. CHROMIUM names the browser (default /usr/bin/chromium).
+//   median; report.json keeps the first run's whole report. CHROMIUM names
+//   the browser (default /usr/bin/chromium).
 import { execFile } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -21,11 +22,11 @@ import { kChromium, kChromiumArgs, serve } from "./browser/index.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const cli = path.join(here, "node_modules/lighthouse/cli/index.js");
-const [siteArg, runsArg = "1"] = process.argv.slice(2);
+const [siteArg, runsArg = "1", reportFile = ""] = process.argv.slice(2);
 const site = siteArg ? path.resolve(siteArg) : "";
 const runs = Number(runsArg);
 if (!site || !fs.existsSync(path.join(site, "index.html")) || !(runs >= 1)) {
-  console.error("usage: node tools/web/lighthouse.mjs <site-dir> [runs]");
+  console.error("usage: node tools/web/lighthouse.mjs <site-dir> [runs] [report.json]");
   process.exit(2);
 }
 if (!fs.existsSync(cli)) {
@@ -61,6 +62,7 @@ try {
       timeout: kTimeoutMs,
     });
     reports.push(JSON.parse(stdout));
+    if (run === 0 && reportFile) fs.writeFileSync(reportFile, stdout);
   }
 } finally {
   await server.close();
@@ -98,6 +100,21 @@ console.log(`  first contentful paint   ${(audit("first-contentful-paint") / 100
   ` speed index ${(audit("speed-index") / 1000).toFixed(1)} s;` +
   ` cumulative layout shift ${audit("cumulative-layout-shift").toFixed(3)}`);
 console.log(`  bytes the page loaded    ${(bytes / 1e6).toFixed(2)} MB   goal ${kBytesGoal / 1e6} MB: ${verdict(bytes <= kBytesGoal)}`);
+
+// Where the time and the bytes went (the first run): the longest tasks on
+// the main thread while the page loaded, and the heaviest files.
+const items = (id) => first.audits[id]?.details?.items ?? [];
+const longTasks = [...items("long-tasks")].sort((a, b) => b.duration - a.duration).slice(0, 5);
+if (longTasks.length) {
+  console.log(`\n  the longest tasks (of ${items("long-tasks").length}; simulated, in ms from the start):`);
+  for (const task of longTasks) {
+    console.log(`    ${task.duration.toFixed(0).padStart(5)} ms at ${task.startTime.toFixed(0).padStart(5)}  ${task.url}`);
+  }
+}
+console.log("\n  the heaviest files:");
+for (const file of items("total-byte-weight").slice(0, 5)) {
+  console.log(`    ${(file.totalBytes / 1000).toFixed(0).padStart(6)} kB  ${file.url}`);
+}
 
 // What keeps the other categories from full marks (in the first run).
 for (const category of kCategories.slice(1)) {

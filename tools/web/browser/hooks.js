@@ -1,10 +1,12 @@
 // Put into the intro's page ahead of its own scripts (the harness's server
 // adds it to every HTML page it serves; after load it works as well, as long
 // as it comes before Start). Everything it learns is in window.__hooks:
-//   sound     what reaches an audio output, through a tap put between the
-//             page's nodes and the destination (AudioNode.prototype.connect):
-//             16-bit stereo chunks at the context's rate while `keep` is
-//             set, the frames counted and the last loud one;
+//   sound     the audio output's rate and context, and two records of 16-bit
+//             stereo chunks at that rate (kept while `keep` is set, the
+//             frames counted and the last loud one): `output`, what reaches
+//             the destination, and `made`, what the page's sound node made
+//             (AudioNode.prototype.connect is where both are caught), and
+//             music(), the one to judge the music by;
 //   pictures  every putImageData on #canvas (SDL's software renderer draws
 //             the picture so): the count, the time of the first and of the
 //             first not all black, and with `recordMs` set each picture's
@@ -45,37 +47,65 @@
   }
 
   // --- the sound ---------------------------------------------------------
-  const tap = (hooks.sound = { chunks: [], frames: 0, keep: true, rate: 0, context: null, lastLoudFrame: -1 });
+  // Two records: `output`, what reaches the audio output (through a tap put
+  // between the page's nodes and the destination), and `made`, what the
+  // page's own sound node (a ScriptProcessorNode feeding the destination,
+  // as SDL's) writes in each of its calls. A busy machine leaves holes in
+  // the first (the browser plays silence where a call came late); the
+  // second is the music as the program made it, call after call.
   const kLoud = 16; // a sample this far from zero is heard
+  const record = () => ({ chunks: [], frames: 0, keep: true, lastLoudFrame: -1 });
+  const sound = (hooks.sound = { rate: 0, context: null, output: record(), made: record() });
+  // The record to judge the music by: as made, where the page's node is one
+  // whose calls can be seen, else as heard.
+  sound.music = () => (sound.made.frames > 0 ? sound.made : sound.output);
+
+  // Adds a buffer's first two channels to `into` as 16-bit stereo.
+  function take(into, buffer) {
+    const count = buffer.length;
+    const chunk = new Int16Array(2 * count);
+    let loud = false;
+    for (let channel = 0; channel < 2; channel++) {
+      const samples = buffer.getChannelData(Math.min(channel, buffer.numberOfChannels - 1));
+      for (let i = 0; i < count; i++) {
+        const value = Math.max(-32768, Math.min(32767, Math.round(samples[i] * 32768)));
+        chunk[2 * i + channel] = value;
+        if (Math.abs(value) > kLoud) loud = true;
+      }
+    }
+    if (into.keep) into.chunks.push(chunk);
+    into.frames += count;
+    if (loud) into.lastLoudFrame = into.frames;
+  }
+
   const connect = AudioNode.prototype.connect;
-  let node = null;
+  let tap = null;
   AudioNode.prototype.connect = function (target, ...rest) {
     if (!(target instanceof AudioDestinationNode)) return connect.call(this, target, ...rest);
-    if (!node || node.context !== target.context) {
-      node = target.context.createScriptProcessor(1024, 2, 2);
-      tap.context = target.context;
-      tap.rate = target.context.sampleRate;
-      node.onaudioprocess = (event) => {
-        const input = event.inputBuffer;
-        const count = input.length;
-        const chunk = new Int16Array(2 * count);
-        let loud = false;
+    if (!tap || tap.context !== target.context) {
+      tap = target.context.createScriptProcessor(1024, 2, 2);
+      sound.context = target.context;
+      sound.rate = target.context.sampleRate;
+      tap.onaudioprocess = (event) => {
         for (let channel = 0; channel < 2; channel++) {
-          const samples = input.getChannelData(Math.min(channel, input.numberOfChannels - 1));
-          event.outputBuffer.getChannelData(channel).set(samples);
-          for (let i = 0; i < count; i++) {
-            const value = Math.max(-32768, Math.min(32767, Math.round(samples[i] * 32768)));
-            chunk[2 * i + channel] = value;
-            if (Math.abs(value) > kLoud) loud = true;
-          }
+          const from = Math.min(channel, event.inputBuffer.numberOfChannels - 1);
+          event.outputBuffer.getChannelData(channel).set(event.inputBuffer.getChannelData(from));
         }
-        if (tap.keep) tap.chunks.push(chunk);
-        tap.frames += count;
-        if (loud) tap.lastLoudFrame = tap.frames;
+        take(sound.output, event.inputBuffer);
       };
-      connect.call(node, target);
+      connect.call(tap, target);
     }
-    return connect.call(this, node, ...rest);
+    const makes = this.onaudioprocess;
+    if (typeof makes === "function" && !makes.recorded) {
+      const recorded = function (event) {
+        const result = makes.call(this, event);
+        take(sound.made, event.outputBuffer);
+        return result;
+      };
+      recorded.recorded = true;
+      this.onaudioprocess = recorded;
+    }
+    return connect.call(this, tap, ...rest);
   };
 
   // --- the pictures ------------------------------------------------------
