@@ -328,8 +328,11 @@ const picturesDrawn = (page) => page.evaluate(() => window.__hooks.pictures.coun
 
 async function waitSound(page, frames, what) {
   await waitFor(`the page's sound stopped short of ${frames} frames (${what})`, async () => {
-    const now = await soundFrames(page);
-    return now >= frames || `${now} frames recorded`;
+    const { now, state } = await page.evaluate(() => ({
+      now: window.__hooks.sound.music().frames,
+      state: window.__hooks.sound.context?.state ?? "not made",
+    }));
+    return now >= frames || `${now} frames recorded, the audio output ${state}`;
   });
 }
 
