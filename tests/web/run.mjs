@@ -51,7 +51,7 @@ import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
 import puppeteer from "puppeteer-core";
-import { kEngineNames, kEngines, launch, serve, startSoundServer } from "../../tools/web/browser/index.mjs";
+import { kEngineNames, kEngines, launch, onExit, serve, startSoundServer } from "../../tools/web/browser/index.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -87,6 +87,7 @@ const kDesktop = { width: 1024, height: 768 };
 const kAxeSource = fs.readFileSync(path.join(here, "node_modules/axe-core/axe.min.js"), "utf8");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "mini-intro-web-tests-"));
+onExit(() => fs.rmSync(work, { recursive: true, force: true }));
 const zeroGlyph = path.join(work, "zero.ppm");
 const playerSprite = path.join(work, "player.ppm");
 let server;

@@ -41,12 +41,28 @@ const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // --- the processes started here -------------------------------------------
 
 // Each is started in a process group of its own and ended by that group's
-// id, here or, should the caller die first, when this process exits.
+// id, here or, should the caller end first, when this process exits or is
+// told to stop (the signal then raised again, to end it as it would have).
 const groups = new Set();
+const atExit = new Set(); // more to end then, each a function
 
-process.on("exit", () => {
+// Adds `end` (a function that may not wait for anything) to what is done
+// when this process exits or is told to stop.
+export function onExit(end) {
+  atExit.add(end);
+}
+
+function endAll() {
   for (const pid of groups) killGroup(pid);
-});
+  for (const end of atExit) end();
+}
+process.on("exit", endAll);
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.once(signal, () => {
+    endAll();
+    process.kill(process.pid, signal);
+  });
+}
 
 function killGroup(pid) {
   groups.delete(pid);
@@ -206,12 +222,20 @@ export async function startSoundServer() {
       // already gone
     }
   };
-  process.on("exit", stopNow);
+  // At exit nothing can be awaited: a short wait for the server to go
+  // (it removes its files as it goes), then its folder.
+  const stopAtExit = () => {
+    stopNow();
+    const pause = new Int32Array(new SharedArrayBuffer(4));
+    for (let i = 0; i < 40 && fs.existsSync(`/proc/${pid}`); i++) Atomics.wait(pause, 0, 0, 50);
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  atExit.add(stopAtExit);
   return {
     env: { XDG_RUNTIME_DIR: dir, PULSE_SERVER: `unix:${path.join(dir, "pulse", "native")}` },
     async stop() {
       stopNow();
-      process.off("exit", stopNow);
+      atExit.delete(stopAtExit);
       for (let i = 0; i < 50 && fs.existsSync(`/proc/${pid}`); i++) await delay(100);
       fs.rmSync(dir, { recursive: true, force: true });
     },
@@ -273,7 +297,11 @@ export const kChromiumArgs = [
 export async function launch(engine, { puppeteer, env = {}, display = null, timeoutMs = 2 * kStartMs } = {}) {
   if (engine === "chromium" || engine === "firefox") {
     if (!puppeteer) throw new Error(`launch(${engine}) needs the caller's puppeteer-core`);
-    const common = { env: { ...process.env, ...env }, protocolTimeout: timeoutMs };
+    // A profile of its own, removed when done, even when stopped half-way.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `intro-${engine}-profile-`));
+    const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+    onExit(removeProfile);
+    const common = { env: { ...process.env, ...env }, protocolTimeout: timeoutMs, userDataDir: profile };
     const browser =
       engine === "chromium"
         ? await puppeteer.launch({ ...common, executablePath: kChromium, headless: false, args: kChromiumArgs })
@@ -293,7 +321,11 @@ export async function launch(engine, { puppeteer, env = {}, display = null, time
         if (engine === "chromium") await page.emulateFocusedPage(true);
         return new PuppeteerPage(engine, page);
       },
-      close: () => browser.close(),
+      async close() {
+        await browser.close();
+        removeProfile();
+        atExit.delete(removeProfile);
+      },
     };
   }
   if (engine === "webkit") return launchWebKit({ env, display, timeoutMs });
