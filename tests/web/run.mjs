@@ -60,7 +60,8 @@ const [siteArg, ...engineArgs] = process.argv.slice(2);
 const site = siteArg ? path.resolve(siteArg) : "";
 const engines = engineArgs.length ? engineArgs : kEngines;
 if (!site || !fs.existsSync(path.join(site, "index.html")) || engines.some((e) => !kEngines.includes(e))) {
-  console.error(`usage: node tests/web/run.mjs <site-dir> [${kEngines.join("|")}...]  (the folder tools/web/package.sh made)`);
+  const engineList = kEngines.join("|");
+  console.error(`usage: node tests/web/run.mjs <site-dir> [${engineList}...]  (the folder tools/web/package.sh made)`);
   process.exit(2);
 }
 
@@ -731,7 +732,8 @@ engineTest("chromium", async (t, browser) => {
 
   // Each state of the page judged on its own, so that every one's findings
   // are told, whatever the others'.
-  await t.test("accessibility (axe-core): no violations on the dialog, a box, the touch panel, the closing page", async (t) => {
+  const kAxeTest = "accessibility (axe-core): no violations on the dialog, a box, the touch panel, the closing page";
+  await t.test(kAxeTest, async (t) => {
     await withPage(browser, `${server.url}/site/`, kPhone, async (page) => {
       await t.test("axe: the dialog on a phone", async () => {
         await waitSetup(page);

@@ -94,12 +94,14 @@ const lcp = audit("largest-contentful-paint");
 const tbt = audit("total-blocking-time");
 const bytes = audit("total-byte-weight");
 console.log();
-console.log(`  largest contentful paint ${(lcp / 1000).toFixed(1)} s   goal ${kLcpGoalMs / 1000} s: ${verdict(lcp <= kLcpGoalMs)}`);
+console.log(`  largest contentful paint ${(lcp / 1000).toFixed(1)} s   ` +
+  `goal ${kLcpGoalMs / 1000} s: ${verdict(lcp <= kLcpGoalMs)}`);
 console.log(`  total blocking time      ${tbt.toFixed(0)} ms   goal ${kTbtGoalMs} ms: ${verdict(tbt <= kTbtGoalMs)}`);
 console.log(`  first contentful paint   ${(audit("first-contentful-paint") / 1000).toFixed(1)} s;` +
   ` speed index ${(audit("speed-index") / 1000).toFixed(1)} s;` +
   ` cumulative layout shift ${audit("cumulative-layout-shift").toFixed(3)}`);
-console.log(`  bytes the page loaded    ${(bytes / 1e6).toFixed(2)} MB   goal ${kBytesGoal / 1e6} MB: ${verdict(bytes <= kBytesGoal)}`);
+console.log(`  bytes the page loaded    ${(bytes / 1e6).toFixed(2)} MB   ` +
+  `goal ${kBytesGoal / 1e6} MB: ${verdict(bytes <= kBytesGoal)}`);
 
 // Where the time and the bytes went (the first run): the longest tasks on
 // the main thread while the page loaded, and the heaviest files.
@@ -108,7 +110,8 @@ const longTasks = [...items("long-tasks")].sort((a, b) => b.duration - a.duratio
 if (longTasks.length) {
   console.log(`\n  the longest tasks (of ${items("long-tasks").length}; simulated, in ms from the start):`);
   for (const task of longTasks) {
-    console.log(`    ${task.duration.toFixed(0).padStart(5)} ms at ${task.startTime.toFixed(0).padStart(5)}  ${task.url}`);
+    const [duration, start] = [task.duration, task.startTime].map((ms) => ms.toFixed(0).padStart(5));
+    console.log(`    ${duration} ms at ${start}  ${task.url}`);
   }
 }
 console.log("\n  the heaviest files:");
