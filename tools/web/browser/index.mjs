@@ -88,7 +88,9 @@ async function stopGroup(child) {
   }
   const gone = new Promise((resolve) => child.once("exit", resolve));
   killGroup(child.pid);
-  await Promise.race([gone, delay(5000)]);
+  let timer;
+  await Promise.race([gone, new Promise((resolve) => (timer = setTimeout(resolve, 5000)))]);
+  clearTimeout(timer);
 }
 
 // --- the server -------------------------------------------------------------
@@ -251,7 +253,9 @@ export async function startDisplay({ screen = "1280x1024x24" } = {}) {
   });
   let said = "";
   child.stderr.on("data", (data) => (said += data));
+  let timer;
   const number = await new Promise((resolve) => {
+    timer = setTimeout(() => resolve(null), kStartMs);
     let text = "";
     child.stdio[3].on("data", (data) => {
       text += data;
@@ -262,8 +266,8 @@ export async function startDisplay({ screen = "1280x1024x24" } = {}) {
       resolve(null);
     });
     child.on("exit", () => resolve(null));
-    setTimeout(() => resolve(null), kStartMs);
   });
+  clearTimeout(timer);
   if (number === null) {
     await stopGroup(child);
     throw new Error(`Xvfb did not start: ${said.trim()}`);
