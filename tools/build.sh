@@ -98,9 +98,11 @@ deb_test() {
 }
 
 # The page: emscripten, its libraries built once into a cache outside the
-# tree, Node for the unit tests and Chromium for the page's tests.
+# tree, Node for the unit tests; for the page's tests three browser engines,
+# a display, a sound server and ImageMagick (the pictures judged).
 web_packages=(emscripten nodejs python3 zip zopfli fonts-dejavu-core pkg-config cmake make libsdl2-ttf-dev g++)
-web_test_packages=(chromium)
+web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb pulseaudio gstreamer1.0-plugins-good
+  gstreamer1.0-pulseaudio imagemagick)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here
 
 # The page's build: the program and, with "tests", the SDL-free unit tests,
@@ -115,7 +117,8 @@ web_build() {
   bash tools/web/package.sh build-web "$prefix" dist/mini-intro-web
 }
 
-# The unit tests under Node, then the page in headless Chromium.
+# The unit tests under Node, then the page in Chromium, Firefox and WebKit
+# (WebKitGTK under Xvfb; Firefox and WebKit play into a PulseAudio null sink).
 web_test() {
   local site
   site=$(web_build tests | tail -n 1)

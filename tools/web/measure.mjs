@@ -1,7 +1,8 @@
 // The page measured where it runs: served on 127.0.0.1 to headless Chromium
-// (driven by puppeteer-core from tests/web), with the native build beside
-// it. tools/web/measure.sh prepares the builds and calls this.
-//   node measure.mjs page <site dir> <scene_timing.js dir> <native scene_timing> <repository root>
+// (the harness in tools/web/browser; puppeteer-core from tools/web's own
+// packages), with the native build beside it. tools/web/measure.sh prepares
+// the builds and calls this.
+//   node measure.mjs page <site dir> <scene_timing.js dir> <native scene_timing>
 // prints
 //   - Start: from the Start click to the first frame that puts the title's
 //     pixels on the canvas, over several fresh pages;
@@ -9,36 +10,34 @@
 //     seconds of the title scene, and the longest gap between two;
 //   - Frames: each scene's frame cost (tools/web/scene_timing) natively, in
 //     Chromium and under Node, with the browser/native ratios.
-//   node measure.mjs timing <scene_timing.js dir> <repository root>
-//   node measure.mjs start <site dir> <repository root>
+//   node measure.mjs timing <scene_timing.js dir>
+//   node measure.mjs start <site dir>
 // print the JSON of scene_timing run in Chromium alone, or the start's
 // times (for comparing builds, tools/web/measure_flags.sh).
 import { execFile } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { dirname, extname, join, resolve, sep } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { promisify } from "node:util";
 
+import puppeteer from "puppeteer-core";
+
+import { launch, serve } from "./browser/index.mjs";
+
 const [mode, ...paths] = process.argv.slice(2);
-let siteDir = null, timingDir = null, nativeTiming, root;
-if (mode === "page" && paths.length === 4) {
-  [siteDir, timingDir, nativeTiming, root] = paths.map((p) => resolve(p));
-} else if (mode === "timing" && paths.length === 2) {
-  [timingDir, root] = paths.map((p) => resolve(p));
-} else if (mode === "start" && paths.length === 2) {
-  [siteDir, root] = paths.map((p) => resolve(p));
+let siteDir = null, timingDir = null, nativeTiming;
+if (mode === "page" && paths.length === 3) {
+  [siteDir, timingDir, nativeTiming] = paths.map((p) => resolve(p));
+} else if (mode === "timing" && paths.length === 1) {
+  [timingDir] = paths.map((p) => resolve(p));
+} else if (mode === "start" && paths.length === 1) {
+  [siteDir] = paths.map((p) => resolve(p));
 } else {
-  console.error("usage: node measure.mjs page <site> <scene_timing.js dir> <native scene_timing> <root>\n" +
-    "       node measure.mjs timing <scene_timing.js dir> <root>\n" +
-    "       node measure.mjs start <site> <root>");
+  console.error("usage: node measure.mjs page <site> <scene_timing.js dir> <native scene_timing>\n" +
+    "       node measure.mjs timing <scene_timing.js dir>\n" +
+    "       node measure.mjs start <site>");
   process.exit(2);
 }
-const puppeteer = createRequire(join(root, "tests/web/package.json"))("puppeteer-core");
 const run = promisify(execFile);
 
-const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const kStartRuns = Number(process.env.START_RUNS || 7);
 const kRateSeconds = 10; // of the title scene, which lasts 12 to 13 s from the window's start
 const kSettleSeconds = 1.5; // the first frames, while the browser still compiles the program's hot code
@@ -50,10 +49,6 @@ const kDeadlineMs = 60000; // generous: the machine may be busy
 
 // --- the server: the site at /, the timing program and its page at /timing/
 
-const kTypes = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".png": "image/png", ".bmp": "image/bmp", ".xm": "application/octet-stream",
-};
 const kTimingPage = `<!doctype html><meta charset="utf-8"><title>scene timing</title>
 <script>
 const query = new URLSearchParams(location.search);
@@ -67,63 +62,32 @@ var Module = {
 </script>
 <script src="scene_timing.js"></script>`;
 
-// The file under `dir` that a request names; null when it names one outside.
-function inside(dir, name) {
-  const file = resolve(dir, name);
-  return file.startsWith(dir + sep) ? file : null;
-}
-
-function serveFile(response, file, headers) {
-  let body;
-  try {
-    if (file === null || !statSync(file).isFile()) throw new Error("not a file");
-    body = readFileSync(file);
-  } catch {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream",
-    "Cache-Control": "no-cache", ...headers });
-  response.end(body);
-}
-
-const server = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-  // The timing page is cross-origin isolated, which gives performance.now()
-  // its finer resolution; the intro's page is served as any static host would.
-  const isolated = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" };
-  if (path === "/timing/") {
-    response.writeHead(200, { "Content-Type": kTypes[".html"], ...isolated }).end(kTimingPage);
-  } else if (path.startsWith("/timing/")) {
-    serveFile(response, timingDir && inside(timingDir, path.slice("/timing/".length)), isolated);
-  } else {
-    serveFile(response, siteDir && inside(siteDir, path === "/" ? "index.html" : path.slice(1)), {});
-  }
+const server = await serve();
+// The intro's page is served as any static host would, with the hooks that
+// time its pictures; the timing page is cross-origin isolated, which gives
+// performance.now() its finer resolution.
+const base = server.mount("", siteDir, { headers: { "Cache-Control": "no-cache" }, hooks: true });
+server.mount("timing", timingDir, {
+  headers: { "Cache-Control": "no-cache", "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Embedder-Policy": "require-corp" },
+  pages: { "": kTimingPage },
 });
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const base = `http://127.0.0.1:${server.address().port}/`;
 
 // --- the browser ----------------------------------------------------------
 
-const profile = mkdtempSync(join(tmpdir(), "intro-measure-"));
-const browser = await puppeteer.launch({
-  executablePath: kChromium,
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--autoplay-policy=no-user-gesture-required"],
-});
+const chromium = await launch("chromium", { puppeteer });
+const browser = chromium.puppeteer;
 
-// Put into the intro's page before its own scripts: the time of the Start
-// click (a capturing listener, ahead of the page's own), and every call of
-// putImageData, by which SDL's software renderer draws the picture on the
-// canvas. The first call whose picture is not all black is the title's
-// first frame; from there on, for `recordMs`, each call's time and
+// Added to the intro's page once it has loaded, before Start: the time of
+// the Start click (a capturing listener, ahead of the page's own) and of the
+// steps after it. The harness's hooks time the pictures SDL's software
+// renderer puts on the canvas: the first one not all black is the title's
+// first frame; from there on, for `recordMs`, each picture's time and
 // animation frame are kept, and so is each animation frame's time.
 function instrument(recordMs) {
-  const m = (window.measure = { click: null, firstPut: null, firstTitle: null, puts: [], frames: [], frameNumber: 0 });
-  const recording = (now) => m.firstTitle !== null && now - m.firstTitle <= recordMs;
+  const m = (window.measure = { click: null });
+  window.__hooks.pictures.recordMs = recordMs;
+  window.__hooks.countAnimationFrames();
   document.addEventListener("click", (event) => {
     if (m.click !== null || !event.target || event.target.id !== "start") return;
     m.click = performance.now();
@@ -141,26 +105,6 @@ function instrument(recordMs) {
       show();
     };
   }, true);
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  const black = (image) => {
-    const d = image.data;
-    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) return false;
-    return true;
-  };
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    const result = put.call(this, image, ...rest);
-    const now = performance.now();
-    if (m.firstPut === null) m.firstPut = now;
-    if (m.firstTitle === null && !black(image)) m.firstTitle = now;
-    if (recording(now)) m.puts.push([now, m.frameNumber]);
-    return result;
-  };
-  const tick = (time) => {
-    m.frameNumber++;
-    if (recording(performance.now())) m.frames.push(time);
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
 }
 
 // A fresh page (its own browser context: no cache, no storage), loaded
@@ -171,8 +115,8 @@ async function startIntro() {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(String(error)));
-  await page.evaluateOnNewDocument(instrument, (kSettleSeconds + kRateSeconds) * 1000);
   await page.goto(base, { waitUntil: "load", timeout: kDeadlineMs });
+  await page.evaluate(instrument, (kSettleSeconds + kRateSeconds) * 1000);
   await page.waitForFunction(() => {
     const setup = document.getElementById("setup"), start = document.getElementById("start");
     return !setup.hidden && start.textContent.length > 0;
@@ -180,7 +124,7 @@ async function startIntro() {
     throw new Error(`the setup dialog did not come up within ${kDeadlineMs / 1000} s ${problems.join("; ")}`);
   });
   await page.click("#start");
-  await page.waitForFunction(() => window.measure.firstTitle !== null, { timeout: kDeadlineMs }).catch(() => {
+  await page.waitForFunction(() => window.__hooks.pictures.firstLit !== null, { timeout: kDeadlineMs }).catch(() => {
     throw new Error(`no frame of the title reached the canvas within ${kDeadlineMs / 1000} s ${problems.join("; ")}`);
   });
   return { context, page };
@@ -198,8 +142,9 @@ async function startTimes() {
   for (let i = 0; i < kStartRuns; ++i) {
     const { context, page } = await startIntro();
     starts.push(await page.evaluate(() => {
-      const m = window.measure;
-      const modules = performance.getEntriesByType("resource").filter((e) => /qzmus\d\.xm$/.test(e.name));
+      const m = { ...window.measure, firstTitle: window.__hooks.pictures.firstLit,
+        firstPut: window.__hooks.pictures.first };
+      const modules = performance.getEntriesByType("resource").filter((e) => /qzmus\d\.xm(\.gz)?$/.test(e.name));
       return { toTitle: m.firstTitle - m.click, toFirstPut: m.firstPut - m.click,
         fetching: Math.min(...modules.map((e) => e.startTime)) - m.click,
         startCalled: m.startCalled - m.click, startReturned: m.startReturned - m.click, shown: m.shown - m.click };
@@ -251,10 +196,10 @@ async function measureFrameRate() {
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
   };
   const before = await busy();
-  await page.waitForFunction((ms) => performance.now() - window.measure.firstTitle > ms,
+  await page.waitForFunction((ms) => performance.now() - window.__hooks.pictures.firstLit > ms,
     { timeout: kDeadlineMs, polling: 250 }, (kSettleSeconds + kRateSeconds) * 1000 + 100);
   const after = await busy();
-  const { puts, frames, firstTitle } = await page.evaluate(() => window.measure);
+  const { times: puts, frames, firstLit: firstTitle } = await page.evaluate(() => window.__hooks.pictures);
   await context.close();
   const share = (key) => `${((100 * (after[key] - before[key])) / (kSettleSeconds + kRateSeconds)).toFixed(0)} %`;
 
@@ -362,7 +307,6 @@ try {
     console.log(JSON.stringify(await startTimes()));
   }
 } finally {
-  await browser.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
+  await server.close();
 }

@@ -36,8 +36,8 @@ cmake --build "$native_build" -j 2 --target scene_timing >/dev/null ||
   { echo "measure.sh: scene_timing did not build in $native_build (it needs INTRO_TOOLS=ON)" >&2; exit 1; }
 cmake --build "$web_build" -j 2 --target scene_timing >/dev/null ||
   { echo "measure.sh: scene_timing did not build in $web_build" >&2; exit 1; }
-[ -d tests/web/node_modules/puppeteer-core ] ||
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+[ -d tools/web/node_modules/puppeteer-core ] ||
+  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "The page's figures, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "$("${CHROMIUM:-/usr/bin/chromium}" --version 2>/dev/null || true); Node $(node --version);" \
@@ -59,4 +59,4 @@ verdict=within
 printf '  %-16s %10d bytes %10d gzipped (%s MB; budget 3 MB: %s)\n' total "$total_raw" "$total_gz" \
   "$(awk -v b="$total_gz" 'BEGIN { printf "%.2f", b / 1e6 }')" "$verdict"
 
-node tools/web/measure.mjs page "$site" "$web_build/bin" "$native_build/bin/scene_timing" "$root"
+node tools/web/measure.mjs page "$site" "$web_build/bin" "$native_build/bin/scene_timing"

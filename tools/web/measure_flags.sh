@@ -53,8 +53,8 @@ for variant in "${variants[@]}"; do
   dirs+=("$name=$dir")
 done
 
-[ -d tests/web/node_modules/puppeteer-core ] ||
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+[ -d tools/web/node_modules/puppeteer-core ] ||
+  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 for entry in "${dirs[@]}"; do
@@ -66,8 +66,8 @@ for pass in $(seq "$passes"); do
   for entry in "${dirs[@]}"; do
     name=${entry%%=*}
     echo "timing $name, pass $pass" >&2
-    node tools/web/measure.mjs timing "${entry#*=}/bin" "$root" >"$results/$name.$pass.json"
-    node tools/web/measure.mjs start "$results/$name-site" "$root" >"$results/$name.$pass.start.json"
+    node tools/web/measure.mjs timing "${entry#*=}/bin" >"$results/$name.$pass.json"
+    node tools/web/measure.mjs start "$results/$name-site" >"$results/$name.$pass.start.json"
   done
 done
 

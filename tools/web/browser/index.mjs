@@ -1,0 +1,577 @@
+// What the page's tests and the tools that measure the page share: a static
+// server on 127.0.0.1, the three browser engines started the same way
+// everywhere, a sound server for the engines that play only into one, and
+// the page's hooks (hooks.js).
+//
+// It loads no npm package: the caller hands in its own puppeteer-core
+// (tests/web and tools/web each pin theirs), so a tool never loads the
+// tests' packages and the other way round.
+//
+//   serve()                    the server; mount(name, folder, options) serves a
+//                              folder (a variant of the site) at /<name>/
+//   startSoundServer()         a PulseAudio null sink; its env for the browsers
+//   startDisplay()             an Xvfb display
+//   launch(engine, options)    "chromium" | "firefox" | "webkit": an engine
+//                              whose newPage() gives a Page (below)
+//
+// A Page is engine-neutral: goto, evaluate, click, focus, keyDown/keyUp/press,
+// title, screenshot, problems, close; `puppeteer` is the puppeteer page
+// where there is one (Chromium, Firefox), for what only puppeteer does.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
+export const kFirefox = process.env.FIREFOX || "/usr/bin/firefox-esr";
+export const kWebKitDriver = process.env.WEBKIT_DRIVER || "WebKitWebDriver";
+export const kMiniBrowser = process.env.MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+export const kEngines = ["chromium", "firefox", "webkit"];
+export const kEngineNames = { chromium: "Chromium", firefox: "Firefox", webkit: "WebKit" };
+
+const kHooksFile = path.join(path.dirname(fileURLToPath(import.meta.url)), "hooks.js");
+const kHooksPath = "/.harness/hooks.js";
+const kStartMs = 60000; // for a server or browser to come up; the machine may be busy
+
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- the processes started here -------------------------------------------
+
+// Each is started in a process group of its own and ended by that group's
+// id, here or, should the caller end first, when this process exits or is
+// told to stop (the signal then raised again, to end it as it would have).
+const groups = new Set();
+const atExit = new Set(); // more to end then, each a function
+
+// Adds `end` (a function that may not wait for anything) to what is done
+// when this process exits or is told to stop.
+export function onExit(end) {
+  atExit.add(end);
+}
+
+function endAll() {
+  for (const pid of groups) killGroup(pid);
+  for (const end of atExit) end();
+}
+process.on("exit", endAll);
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.once(signal, () => {
+    endAll();
+    process.kill(process.pid, signal);
+  });
+}
+
+function killGroup(pid) {
+  groups.delete(pid);
+  try {
+    process.kill(-pid, "SIGTERM");
+  } catch {
+    // already gone
+  }
+}
+
+function startGroup(program, args, options) {
+  const child = spawn(program, args, { detached: true, ...options });
+  if (child.pid) groups.add(child.pid);
+  child.on("exit", () => groups.delete(child.pid));
+  return child;
+}
+
+// Ends a group and waits until its leader has gone.
+async function stopGroup(child) {
+  if (child.exitCode !== null || child.signalCode !== null) {
+    killGroup(child.pid); // what it left behind
+    return;
+  }
+  const gone = new Promise((resolve) => child.once("exit", resolve));
+  killGroup(child.pid);
+  let timer;
+  await Promise.race([gone, new Promise((resolve) => (timer = setTimeout(resolve, 5000)))]);
+  clearTimeout(timer);
+}
+
+// --- the server -------------------------------------------------------------
+
+const kMimeTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".wasm": "application/wasm",
+  ".bmp": "image/bmp",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".ico": "image/x-icon",
+  ".txt": "text/plain; charset=utf-8",
+};
+
+// A static server on 127.0.0.1, on a port the system picks. It compresses
+// nothing and sends what it has, as the plainest file host would. Each
+// mount serves a folder at /<name>/ ("" for the root) with options:
+//   headers  added to every answer (default: Cache-Control: no-store)
+//   hooks    put hooks.js at the head of every HTML page; true, or an object
+//            whose keys become its query (e.g. { gamepad: true })
+//   pages    { "<path inside>": text } answered from memory
+// mount() gives the folder's address.
+export async function serve() {
+  const mounts = new Map();
+  const hooksSource = fs.readFileSync(kHooksFile);
+  const server = http.createServer((request, response) => {
+    const pathname = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    if (pathname === kHooksPath) {
+      response.writeHead(200, { "Content-Type": kMimeTypes[".js"], "Cache-Control": "no-store" });
+      response.end(hooksSource);
+      return;
+    }
+    const [, first, ...rest] = pathname.split("/");
+    let mount = mounts.get(first);
+    let inside = rest;
+    if (!mount) {
+      mount = mounts.get("");
+      inside = [first, ...rest];
+    }
+    if (!mount) return notFound(response);
+    const relative = inside.join("/");
+    const headers = mount.headers;
+    if (mount.pages && relative in mount.pages) {
+      const name = relative === "" || relative.endsWith("/") ? `${relative}index.html` : relative;
+      return answer(response, mount, name, Buffer.from(mount.pages[relative]), headers);
+    }
+    if (!mount.folder) return notFound(response);
+    let file = path.join(mount.folder, ...inside);
+    if (path.relative(mount.folder, file).startsWith("..")) return notFound(response);
+    if (inside.length === 0 || inside.at(-1) === "") file = path.join(file, "index.html");
+    fs.readFile(file, (error, data) => (error ? notFound(response) : answer(response, mount, file, data, headers)));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}`;
+  return {
+    url,
+    mount(name, folder, { headers = { "Cache-Control": "no-store" }, hooks = false, pages = null } = {}) {
+      mounts.set(name, { folder: folder && path.resolve(folder), headers, hooks, pages });
+      return name ? `${url}/${name}/` : `${url}/`;
+    },
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+function notFound(response) {
+  response.writeHead(404, { "Content-Type": "text/plain" });
+  response.end("not found");
+}
+
+function answer(response, mount, file, data, headers) {
+  const type = kMimeTypes[path.extname(file)] || "application/octet-stream";
+  let body = data;
+  if (mount.hooks && type.startsWith("text/html")) body = Buffer.from(withHooks(data.toString("utf8"), mount.hooks));
+  response.writeHead(200, { "Content-Type": type, ...headers });
+  response.end(body);
+}
+
+// The page with hooks.js as its first script: after its charset, or at the
+// head's start.
+function withHooks(html, hooks) {
+  const query = typeof hooks === "object" ? `?${Object.keys(hooks).filter((key) => hooks[key]).join("&")}` : "";
+  const tag = `<script src="${kHooksPath}${query}"></script>`;
+  for (const place of [/<meta\s+charset[^>]*>/i, /<head[^>]*>/i, /<html[^>]*>/i]) {
+    const found = html.match(place);
+    if (found) return html.slice(0, found.index + found[0].length) + tag + html.slice(found.index + found[0].length);
+  }
+  return tag + html;
+}
+
+// --- the sound server ---------------------------------------------------------
+
+// A PulseAudio server of its own (its own XDG_RUNTIME_DIR) whose one sink
+// plays into nothing: headless Firefox and WebKit run their audio output
+// only with a sound server. env is what a browser needs to find it.
+export async function startSoundServer() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "intro-pulse-"));
+  fs.chmodSync(dir, 0o700);
+  const env = { ...process.env, XDG_RUNTIME_DIR: dir, HOME: dir };
+  const args = [
+    "--daemonize=yes",
+    "--exit-idle-time=-1",
+    "-n",
+    "--load=module-null-sink sink_name=null",
+    "--load=module-native-protocol-unix auth-anonymous=1",
+  ];
+  const said = [];
+  const code = await new Promise((resolve) => {
+    const child = spawn("pulseaudio", args, { env, stdio: ["ignore", "ignore", "pipe"] });
+    child.stderr.on("data", (data) => said.push(String(data)));
+    child.on("error", (error) => {
+      said.push(String(error));
+      resolve(-1);
+    });
+    child.on("exit", resolve);
+  });
+  const pidFile = path.join(dir, "pulse", "pid");
+  const pid = fs.existsSync(pidFile) ? Number(fs.readFileSync(pidFile, "utf8")) : 0;
+  if (code !== 0 || !pid) {
+    fs.rmSync(dir, { recursive: true, force: true });
+    throw new Error(`the sound server (pulseaudio) did not start: ${said.join("").trim() || `exit code ${code}`}`);
+  }
+  const stopNow = () => {
+    try {
+      process.kill(pid, "SIGTERM");
+    } catch {
+      // already gone
+    }
+  };
+  // At exit nothing can be awaited: a short wait for the server to go
+  // (it removes its files as it goes), then its folder.
+  const stopAtExit = () => {
+    stopNow();
+    const pause = new Int32Array(new SharedArrayBuffer(4));
+    for (let i = 0; i < 40 && fs.existsSync(`/proc/${pid}`); i++) Atomics.wait(pause, 0, 0, 50);
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  atExit.add(stopAtExit);
+  return {
+    env: { XDG_RUNTIME_DIR: dir, PULSE_SERVER: `unix:${path.join(dir, "pulse", "native")}` },
+    async stop() {
+      stopNow();
+      atExit.delete(stopAtExit);
+      for (let i = 0; i < 50 && fs.existsSync(`/proc/${pid}`); i++) await delay(100);
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+// --- an X display ---------------------------------------------------------------
+
+// Xvfb on the first free display number; it says which.
+export async function startDisplay({ screen = "1280x1024x24" } = {}) {
+  const child = startGroup("Xvfb", ["-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "pipe", "pipe"],
+  });
+  let said = "";
+  child.stderr.on("data", (data) => (said += data));
+  let timer;
+  const number = await new Promise((resolve) => {
+    timer = setTimeout(() => resolve(null), kStartMs);
+    let text = "";
+    child.stdio[3].on("data", (data) => {
+      text += data;
+      if (text.includes("\n")) resolve(text.trim());
+    });
+    child.on("error", (error) => {
+      said += String(error);
+      resolve(null);
+    });
+    child.on("exit", () => resolve(null));
+  });
+  clearTimeout(timer);
+  if (number === null) {
+    await stopGroup(child);
+    throw new Error(`Xvfb did not start: ${said.trim()}`);
+  }
+  return { display: `:${number}`, stop: () => stopGroup(child) };
+}
+
+// --- the engines ------------------------------------------------------------------
+
+// Chromium's flags: headless, as the process's own "--headless" rather than
+// puppeteer's mode, which would mute the sound; sound may start without a
+// gesture (the tests press Start anyway).
+export const kChromiumArgs = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--autoplay-policy=no-user-gesture-required",
+];
+
+// Starts `engine`. Options:
+//   puppeteer   the caller's puppeteer-core (Chromium and Firefox)
+//   env         added to the browser's environment (the sound server's)
+//   display     an X display for WebKit (default: an Xvfb of its own)
+//   timeoutMs   for one browser call (default 120 s)
+// Gives { name, newPage({ viewport }), close(), puppeteer: the Browser }.
+export async function launch(engine, { puppeteer, env = {}, display = null, timeoutMs = 2 * kStartMs } = {}) {
+  if (engine === "chromium" || engine === "firefox") {
+    if (!puppeteer) throw new Error(`launch(${engine}) needs the caller's puppeteer-core`);
+    // A profile of its own, removed when done, even when stopped half-way.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `intro-${engine}-profile-`));
+    const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+    onExit(removeProfile);
+    const common = { env: { ...process.env, ...env }, protocolTimeout: timeoutMs, userDataDir: profile };
+    const browser =
+      engine === "chromium"
+        ? await puppeteer.launch({ ...common, executablePath: kChromium, headless: false, args: kChromiumArgs })
+        : await puppeteer.launch({
+            ...common,
+            browser: "firefox",
+            executablePath: kFirefox,
+            headless: true,
+            extraPrefsFirefox: { "media.autoplay.default": 0 },
+          });
+    return {
+      name: engine,
+      puppeteer: browser,
+      async newPage({ viewport = null } = {}) {
+        const page = await browser.newPage();
+        if (viewport) await page.setViewport(viewport);
+        if (engine === "chromium") await page.emulateFocusedPage(true);
+        return new PuppeteerPage(engine, page);
+      },
+      async close() {
+        await browser.close();
+        removeProfile();
+        atExit.delete(removeProfile);
+      },
+    };
+  }
+  if (engine === "webkit") return launchWebKit({ env, display, timeoutMs });
+  throw new Error(`no engine "${engine}" (${kEngines.join(", ")})`);
+}
+
+// The engine-neutral page over puppeteer.
+class PuppeteerPage {
+  constructor(engine, page) {
+    this.engine = engine;
+    this.puppeteer = page;
+    this.errors = [];
+    this.said = [];
+    page.on("console", (message) => this.said.push(`${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => this.errors.push(String(error)));
+  }
+  async goto(url, { timeoutMs = kStartMs } = {}) {
+    await this.puppeteer.bringToFront();
+    await this.puppeteer.goto(url, { waitUntil: "load", timeout: timeoutMs });
+  }
+  evaluate(fn, ...args) {
+    return this.puppeteer.evaluate(fn, ...args);
+  }
+  addScript(source) {
+    return this.puppeteer.evaluate(source);
+  }
+  click(selector) {
+    return this.puppeteer.click(selector);
+  }
+  focus(selector) {
+    return this.puppeteer.focus(selector);
+  }
+  keyDown(key) {
+    return this.puppeteer.keyboard.down(key);
+  }
+  keyUp(key) {
+    return this.puppeteer.keyboard.up(key);
+  }
+  press(key) {
+    return this.puppeteer.keyboard.press(key);
+  }
+  title() {
+    return this.puppeteer.title();
+  }
+  screenshot(file) {
+    return this.puppeteer.screenshot({ path: file });
+  }
+  // Uncaught errors, and the page's last words.
+  async problems() {
+    return { errors: this.errors, said: this.said };
+  }
+  close() {
+    return this.puppeteer.close();
+  }
+}
+
+// --- WebKit: WebKitWebDriver and MiniBrowser over plain W3C WebDriver -------------
+
+async function freePort() {
+  const probe = net.createServer();
+  await new Promise((resolve) => probe.listen(0, "127.0.0.1", resolve));
+  const { port } = probe.address();
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+async function launchWebKit({ env, display, timeoutMs }) {
+  const own = display ? null : await startDisplay();
+  const environment = { ...process.env, ...env, DISPLAY: display || own.display };
+  let driver = null;
+  let base = "";
+  let said = "";
+  // The port is free when asked for; should another take it first, again.
+  for (let attempt = 0; attempt < 3 && !driver; attempt++) {
+    const port = await freePort();
+    const child = startGroup(kWebKitDriver, [`--port=${port}`, "--host=local"], {
+      env: environment,
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    child.stdout.on("data", (data) => (said += data));
+    child.stderr.on("data", (data) => (said += data));
+    child.on("error", (error) => (said += String(error)));
+    base = `http://127.0.0.1:${port}`;
+    const deadline = Date.now() + kStartMs;
+    while (Date.now() < deadline && child.exitCode === null && child.signalCode === null && child.pid) {
+      const ready = await fetch(`${base}/status`).then(
+        (response) => response.ok,
+        () => false,
+      );
+      if (ready) {
+        driver = child;
+        break;
+      }
+      await delay(100);
+    }
+    if (!driver) await stopGroup(child);
+  }
+  if (!driver) {
+    await own?.stop();
+    throw new Error(`WebKitWebDriver did not come up: ${said.trim()}`);
+  }
+  const pages = new Set();
+  return {
+    name: "webkit",
+    puppeteer: null,
+    display: environment.DISPLAY,
+    async newPage({ viewport = null } = {}) {
+      const page = await WebDriverPage.open(base, timeoutMs);
+      pages.add(page);
+      page.onClose = () => pages.delete(page);
+      if (viewport) await page.setWindowFor(viewport);
+      return page;
+    },
+    async close() {
+      for (const page of [...pages]) await page.close().catch(() => {});
+      await stopGroup(driver);
+      await own?.stop();
+    },
+  };
+}
+
+// WebDriver's codes for the keys the tests press, by puppeteer's names.
+const kWebDriverKeys = {
+  Enter: "\uE007",
+  Escape: "\uE00C",
+  Tab: "\uE004",
+  Backspace: "\uE003",
+  Space: " ",
+  Shift: "\uE008",
+  Control: "\uE009",
+  Alt: "\uE00A",
+  ArrowLeft: "\uE012",
+  ArrowUp: "\uE013",
+  ArrowRight: "\uE014",
+  ArrowDown: "\uE015",
+  F5: "\uE035",
+  F11: "\uE03B",
+};
+
+function webDriverKey(key) {
+  if (key in kWebDriverKeys) return kWebDriverKeys[key];
+  if ([...key].length === 1) return key;
+  throw new Error(`no WebDriver code for the key "${key}"`);
+}
+
+// One MiniBrowser window in a WebDriver session of its own.
+class WebDriverPage {
+  static async open(base, timeoutMs) {
+    const capabilities = {
+      alwaysMatch: { "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] } },
+    };
+    const session = await webDriver(base, "POST", "/session", { capabilities }, timeoutMs);
+    const page = new WebDriverPage(`${base}/session/${session.sessionId}`, timeoutMs);
+    await page.call("POST", "/timeouts", { script: timeoutMs, pageLoad: timeoutMs, implicit: 0 });
+    return page;
+  }
+  constructor(url, timeoutMs) {
+    this.engine = "webkit";
+    this.puppeteer = null;
+    this.url = url;
+    this.timeoutMs = timeoutMs;
+    this.onClose = null;
+  }
+  call(method, route, body) {
+    return webDriver(this.url, method, route, body, this.timeoutMs);
+  }
+  // The window sized so that its page gets about the viewport's size.
+  async setWindowFor({ width, height }) {
+    await this.call("POST", "/window/rect", { width, height });
+    const inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+    await this.call("POST", "/window/rect", { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+  }
+  goto(url) {
+    return this.call("POST", "/url", { url });
+  }
+  // Runs `fn(...args)` in the page, waiting for what it promises.
+  async evaluate(fn, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      const args = Array.prototype.slice.call(arguments, 0, -1);
+      Promise.resolve().then(() => (${fn}).apply(null, args)).then(
+        (value) => done({ value: value === undefined ? null : value }),
+        (error) => done({ error: String(error && error.stack ? error.stack : error) }));`;
+    const result = await this.call("POST", "/execute/async", { script, args });
+    if (result && "error" in result) throw new Error(`in the page: ${result.error}`);
+    return result.value;
+  }
+  addScript(source) {
+    return this.call("POST", "/execute/sync", { script: source, args: [] });
+  }
+  async element(selector) {
+    const found = await this.call("POST", "/element", { using: "css selector", value: selector });
+    return Object.values(found)[0];
+  }
+  async click(selector) {
+    await this.call("POST", `/element/${await this.element(selector)}/click`, {});
+  }
+  focus(selector) {
+    return this.evaluate((s) => document.querySelector(s).focus(), selector);
+  }
+  keys(...actions) {
+    return this.call("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+  }
+  keyDown(key) {
+    return this.keys({ type: "keyDown", value: webDriverKey(key) });
+  }
+  keyUp(key) {
+    return this.keys({ type: "keyUp", value: webDriverKey(key) });
+  }
+  press(key) {
+    const value = webDriverKey(key);
+    return this.keys({ type: "keyDown", value }, { type: "keyUp", value });
+  }
+  title() {
+    return this.call("GET", "/title");
+  }
+  async screenshot(file) {
+    fs.writeFileSync(file, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+  }
+  // What hooks.js heard of errors and the console.
+  async problems() {
+    return this.evaluate(() =>
+      window.__hooks ? { errors: window.__hooks.errors, said: window.__hooks.said } : { errors: [], said: [] },
+    ).catch((error) => ({ errors: [], said: [`(the page could not be asked: ${error.message})`] }));
+  }
+  async close() {
+    this.onClose?.();
+    await this.call("DELETE", "/actions").catch(() => {});
+    await this.call("DELETE", "");
+  }
+}
+
+async function webDriver(base, method, route, body, timeoutMs) {
+  const response = await fetch(`${base}${route}`, {
+    method,
+    headers: { "Content-Type": "application/json; charset=utf-8" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(timeoutMs + kStartMs),
+  });
+  const reply = await response.json();
+  if (!response.ok) {
+    const { error, message } = reply.value || {};
+    throw new Error(`WebDriver ${method} ${route}: ${error}: ${message}`);
+  }
+  return reply.value;
+}
