@@ -85,6 +85,8 @@ const kPhone = {
   isLandscape: true,
 };
 const kDesktop = { width: 1024, height: 768 };
+const kHooksSource = fs.readFileSync(path.join(root, "tools/web/browser/hooks.js"), "utf8");
+const kOneFileBytes = 3 * 1024 * 1024; // the one-file page's most
 const kAxeSource = fs.readFileSync(path.join(here, "node_modules/axe-core/axe.min.js"), "utf8");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "mini-intro-web-tests-"));
@@ -492,9 +494,11 @@ async function checkTitle(page) {
   });
 }
 
-// ESC: the closing words; no more pictures, the sound closed.
-async function checkEsc(page) {
-  await page.press("Escape");
+// ESC (or the touch panel's «Выход», a phone's ESC): the closing words; no
+// more pictures, the sound closed.
+async function checkEsc(page, { byTouch = false } = {}) {
+  if (byTouch) await page.puppeteer.tap("#end");
+  else await page.press("Escape");
   await waitShown(page, "ended", "the closing words did not show after ESC");
   assert.ok(!(await shown(page, "stage")), "the canvas stays after ESC");
   assert.ok(!(await shown(page, "touch")), "the touch controls stay after ESC");
@@ -568,6 +572,47 @@ async function switchFullScreen(page) {
   await waitPlayer(page, kPlayerLeft, "after full screen and back");
 }
 
+// The page's caption says " [Pause]" from the focus and visibility events
+// themselves, not a frame later; and goes back when the page is active.
+async function checkPauseAtOnce(page) {
+  const [away, back] = await page.evaluate(() => {
+    const hasFocus = document.hasFocus;
+    document.hasFocus = () => false;
+    window.dispatchEvent(new Event("blur"));
+    const away = document.title;
+    document.hasFocus = hasFocus;
+    window.dispatchEvent(new Event("focus"));
+    return [away, document.title];
+  });
+  assert.equal(away, `${kIntroTitle} [Pause]`, "the page's title at the moment it lost focus");
+  assert.equal(back, kIntroTitle, "the page's title at the moment it was focused again");
+  await waitFor("the page's title did not stay the intro's", async () => {
+    await page.evaluate(twoAnimationFrames);
+    const title = await page.title();
+    return title === kIntroTitle || `it is "${title}"`;
+  });
+}
+
+// The keys the intro does not use stay the browser's: the page keeps none
+// of them from it, while the intro's own go to the intro.
+async function checkBrowserKeys(page) {
+  await page.evaluate(() => (window.__hooks.keys.length = 0));
+  for (const key of ["F2", "q", "ArrowDown"]) await page.press(key);
+  const kept = await page.evaluate(() => window.__hooks.keys.map((event) => [event.key, event.defaultPrevented]));
+  assert.deepEqual(kept, [["F2", false], ["q", false], ["ArrowDown", true]],
+    "which keys the page kept from the browser ([key, kept])");
+}
+
+// Nothing asked of another origin, and the page's policy never breached.
+async function checkOwnOnly(page, where) {
+  const { foreign, violations } = await page.evaluate(() => ({
+    foreign: window.__hooks.foreign(),
+    violations: window.__hooks.violations,
+  }));
+  assert.deepEqual(foreign, [], `${where}: asked another origin`);
+  assert.deepEqual(violations, [], `${where}: breached its Content-Security-Policy`);
+}
+
 // --- axe-core ----------------------------------------------------------------------
 
 // axe-core's findings on the page as it is now: every violation with its
@@ -636,14 +681,19 @@ function engineTest(engine, body) {
 
 // What every engine does: the dialog, Esc and Enter, the title, the track
 // keys, ESC and Play again; `extra` goes between the track keys and ESC.
-function visitSteps(page, where, extra = []) {
+function visitSteps(page, where, extra = [], { byTouch = false } = {}) {
   return [
     step("the dialog: its caption, the whole read-me, Start and Cancel", () => checkDialog(page, where)),
     step("in the dialog Esc does nothing and Enter starts, from the read-me too", () => escThenEnter(page)),
     step("the title scene on the canvas and the intro's caption as the page's title", () => checkTitle(page)),
     step("the track keys 3, 1, 3 change the music heard at the audio output", () => checkTrackKeys(page, 3.5)),
+    step("the title says [Pause] at once when the page loses focus", () => checkPauseAtOnce(page)),
+    step("nothing asked of another origin, no breach of the page's policy", () => checkOwnOnly(page, where)),
     ...extra,
-    step("ESC: the closing words, no more pictures, the sound closed", () => checkEsc(page)),
+    byTouch
+      ? step("«Выход» on the touch panel: the closing words, no more pictures, the sound closed", () =>
+          checkEsc(page, { byTouch }))
+      : step("ESC: the closing words, no more pictures, the sound closed", () => checkEsc(page)),
     step("Play again brings the dialog back", async () => {
       await page.click("#again");
       await waitSetup(page);
@@ -681,6 +731,45 @@ function missingModulesTest(t, browser) {
   );
 }
 
+// The one-file page, copied alone into an empty folder and opened from
+// disk: everything it needs is inside it.
+function oneFileTest(t, browser) {
+  return t.test("the one file, alone in a folder, opened from disk", async (t) => {
+    const folder = fs.mkdtempSync(path.join(work, "one-"));
+    fs.copyFileSync(path.join(site, "mini-intro.html"), path.join(folder, "mini-intro.html"));
+    const url = `file://${folder}/mini-intro.html`;
+    await withPage(browser, url, kDesktop, async (page) => {
+      await page.addScript(kHooksSource);
+      const size = fs.statSync(path.join(folder, "mini-intro.html")).size;
+      assert.ok(size <= kOneFileBytes, `the one file is ${size} bytes, over ${kOneFileBytes}`);
+      await steps(t, page, visitSteps(page, "from disk").slice(0, -1));
+    });
+  });
+}
+
+// A start-up box holds the intro as on the desktop: no picture and no
+// sound until it is dismissed; then the intro, with track 1's music.
+function heldByBoxTest(t, browser) {
+  return t.test("one module missing: its box holds the intro, no picture and no sound until dismissed", () =>
+    withPage(browser, variant("one-missing", (folder) => removeModule(folder, kTrackFiles[3])), kDesktop,
+      async (page) => {
+        await waitSetup(page);
+        await page.click("#start");
+        await waitBox(page, 0, ["Load error", "File not found"]);
+        await delay(1500);
+        const held = await page.evaluate(() => ({
+          pictures: window.__hooks.pictures.count,
+          loud: window.__hooks.sound.output.lastLoudFrame,
+          made: window.__hooks.sound.made.lastLoudFrame,
+        }));
+        assert.deepEqual(held, { pictures: 0, loud: -1, made: -1 }, "under the box: pictures drawn, sound heard");
+        await dismissBoxes(page, [["Load error", "File not found"]]); // then the title scene
+        await waitFor("no music after the box was dismissed", async () =>
+          (await page.evaluate(() => window.__hooks.sound.output.lastLoudFrame)) > 0 || "silence");
+      }),
+  );
+}
+
 engineTest("chromium", async (t, browser) => {
   await t.test("the intro on a phone held sideways", (t) =>
     withPage(browser, `${server.url}/site/`, kPhone, (page) =>
@@ -693,13 +782,78 @@ engineTest("chromium", async (t, browser) => {
           step("in the landscape the arrows steer the Player to each limit", () => steerByKeys(page)),
           step("a finger on the touch pad and a game controller's stick steer", () => steerByTouchAndController(page)),
           step("Alt+Enter and the touch button switch full screen", () => switchFullScreen(page)),
-        ]),
+          step("the keys the intro does not use stay the browser's", () => checkBrowserKeys(page)),
+        ], { byTouch: true }),
       ]),
     ),
   );
 
   await cancelTest(t, browser);
   await missingModulesTest(t, browser);
+  await heldByBoxTest(t, browser);
+  await oneFileTest(t, browser);
+
+  await t.test("Start before everything is in: a bar where the picture will be, then the intro", async () => {
+    const url = variant("slow", () => {});
+    await withPage(browser, "about:blank", kPhone, async (page) => {
+      // Slower than the slowest phone on mobile data: the bar is seen.
+      await page.puppeteer.emulateNetworkConditions({ download: 64 * 1024, upload: 64 * 1024, latency: 50 });
+      try {
+        await page.goto(url, { timeoutMs: kStepTimeoutMs });
+        await waitSetup(page);
+        await page.click("#start");
+        await waitShown(page, "progress", "no progress bar after an early Start");
+        const shares = [];
+        await waitFor("the progress bar did not move", async () => {
+          shares.push(Number(await page.evaluate(() => document.getElementById("progress-bar").getAttribute("aria-valuenow"))));
+          return shares.at(-1) > shares[0] || `at ${shares.at(-1)} %`;
+        });
+        await page.puppeteer.emulateNetworkConditions(null);
+        await waitScene(page, 0);
+        assert.ok(!(await shown(page, "progress")), "the progress bar stays over the intro");
+      } finally {
+        await page.puppeteer.emulateNetworkConditions(null);
+      }
+    });
+  });
+
+  await t.test("offline after one visit: the dialog, Start, the picture and the sound", async () => {
+    const url = variant("offline", () => {});
+    await withPage(browser, url, kDesktop, async (page) => {
+      await waitSetup(page);
+      await waitFor("the page's service worker did not take it over", async () =>
+        (await page.evaluate(() => navigator.serviceWorker.controller !== null)) || "no controller");
+      await page.puppeteer.setOfflineMode(true);
+      try {
+        await page.goto(url, { timeoutMs: kStepTimeoutMs });
+        await page.addScript(kHooksSource);
+        await waitSetup(page);
+        await page.click("#start");
+        await waitScene(page, 0);
+        await waitFor("no sound offline", async () =>
+          (await page.evaluate(() => window.__hooks.sound.output.lastLoudFrame)) > 0 || "silence");
+      } finally {
+        await page.puppeteer.setOfflineMode(false);
+      }
+    });
+  });
+
+  await t.test("installable, with a link preview", async () => {
+    await withPage(browser, `${server.url}/site/`, kPhone, async (page) => {
+      await waitSetup(page);
+      const cdp = await page.puppeteer.createCDPSession();
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      assert.deepEqual(installabilityErrors, [], "Chromium's installability errors");
+      const tags = await page.evaluate(() =>
+        Object.fromEntries([...document.querySelectorAll("meta[property], meta[name]")].map((m) =>
+          [m.getAttribute("property") || m.getAttribute("name"), m.content])));
+      for (const tag of ["og:title", "og:description", "og:image", "og:type"]) assert.ok(tags[tag], `no ${tag}`);
+      assert.equal(tags["twitter:card"], "summary_large_image", "the link's card");
+      assert.match(tags["og:description"], /[а-я]/, "the preview's description is not Russian");
+      const preview = fs.readFileSync(path.join(site, tags["og:image"]));
+      assert.deepEqual([preview.readUInt32BE(16), preview.readUInt32BE(20)], [1200, 630], "the preview's size");
+    });
+  });
 
   await t.test("with broken modules: the desktop's boxes in order, then the intro", async () => {
     // One broken kind per track, with the text the desktop gives for it.
@@ -768,6 +922,7 @@ engineTest("firefox", async (t, browser) => {
   );
   await cancelTest(t, browser);
   await missingModulesTest(t, browser);
+  await oneFileTest(t, browser);
 });
 
 engineTest("webkit", async (t, browser) => {
@@ -776,4 +931,6 @@ engineTest("webkit", async (t, browser) => {
   );
   await cancelTest(t, browser);
   await missingModulesTest(t, browser);
+  await heldByBoxTest(t, browser);
+  await oneFileTest(t, browser);
 });

@@ -13,6 +13,10 @@
 //             time and animation frame for that long after the first lit one;
 //   boxes     each message box shown, [caption, text];
 //   errors, said  uncaught errors and what the page wrote to its console;
+//   keys      the last key-down events as the window saw them first, ahead
+//             of the page's own listeners (whether the page kept one from
+//             the browser shows afterwards in its defaultPrevented);
+//   violations  every breach of the page's Content-Security-Policy;
 //   gamepad   with ?gamepad in this script's address, a game controller as
 //             the Gamepad API reports one, moved by the test.
 "use strict";
@@ -45,6 +49,23 @@
       return original.apply(this, args);
     };
   }
+
+  // --- keys and the page's policy ---------------------------------------
+  hooks.keys = [];
+  window.addEventListener("keydown", (event) => {
+    hooks.keys.push(event);
+    if (hooks.keys.length > 50) hooks.keys.shift();
+  }, true);
+  hooks.violations = [];
+  window.addEventListener("securitypolicyviolation", (event) => {
+    hooks.violations.push(`${event.violatedDirective}: ${event.blockedURI || "inline"}`);
+  });
+  // What the page asked for, from anywhere, that is not its own.
+  hooks.foreign = () => {
+    const own = location.protocol === "file:" ? "file://" : location.origin + "/";
+    const names = performance.getEntriesByType("resource").map((entry) => entry.name);
+    return names.filter((name) => !name.startsWith(own) && !/^(blob|data):/.test(name));
+  };
 
   // --- the sound ---------------------------------------------------------
   // Two records: `output`, what reaches the audio output (through a tap put
