@@ -64,7 +64,7 @@ class RefreshRate {
 
 // Everything the intro runs on in the page, made when Start is pressed.
 struct WebProgram {
-  WebWindow window{kApplicationTitle, TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height};
+  WebWindow window{kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height};
   WebDraw draw{window};
   MaskTextRenderer text{EmbeddedAsset("fonts/canvas_masks.bin")};
   WebInput input;
@@ -157,8 +157,7 @@ EMSCRIPTEN_KEEPALIVE void intro_web_switch_full_screen() {
 // it): when the intro stands otherwise, it switches too.
 EMSCRIPTEN_KEEPALIVE void intro_web_full_screen_changed(int on) {
   if (!program || !program->session->Running()) return;
-  const TMainForm* form = program->session->Form();
-  if (form != nullptr && form->DXDraw.doFullScreen != (on != 0)) intro_web_switch_full_screen();
+  if (program->session->FullScreen() != (on != 0)) intro_web_switch_full_screen();
 }
 
 }  // extern "C"
