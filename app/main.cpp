@@ -19,7 +19,6 @@
 #endif
 #include "assets/catalogue.h"
 #include "assets/embedded.h"
-#include "intro/main_form.h"
 #include "intro/run_program.h"
 #include "platform/drivers/fltk/fltk_boxes.h"
 #include "platform/drivers/fltk/fltk_sync.h"
@@ -150,7 +149,7 @@ int main(int argc, char** argv) {
       boxes.ShowError(error, kApplicationTitle);
       return 1;
     }
-    SdlWindow window(kApplicationTitle, TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height);
+    SdlWindow window(kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height);
     int iconSide = 0;
     const std::vector<std::uint32_t> icon = GiftIcon(iconSide);
     window.SetIcon(icon, iconSide, iconSide);

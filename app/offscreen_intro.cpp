@@ -8,16 +8,15 @@
 
 OffscreenIntro::OffscreenIntro(TextRenderer& text, const OffscreenIntroSettings& settings)
     : settings_(settings),
-      draw_(TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height),
-      window_(TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height),
+      draw_(kIntroSurfaceMode.width, kIntroSurfaceMode.height),
+      window_(kIntroSurfaceMode.width, kIntroSurfaceMode.height),
       boxes_(settings.boxesProgram),
       clock_(settings.framesPerSecond) {
   // Opened before the intro asks, so everything mixes at this rate.
   if (!audio_.Open(settings_.sampleRate)) throw std::runtime_error("The sound mixer cannot be set up");
   session_ = std::make_unique<IntroSession>(
       IntroBackends{{draw_, text, window_, input_, audio_, sound_, setup_}, boxes_, clock_});
-  if (TMainForm* form = session_->Form(); form != nullptr && !settings_.sceneClock)
-    form->Timer1.Enabled = false;
+  if (!settings_.sceneClock) session_->StopSceneClock();
   HoldAutopilotKeys();
   if (settings_.track > 1) input_.heldKeys.insert(kVkDigit1 + settings_.track - 1);
 }
@@ -48,12 +47,16 @@ void OffscreenIntro::HoldAutopilotKeys() {
   for (int key : AutopilotKeys(Player, Gifts)) input_.heldKeys.insert(key);
 }
 
-void SkipToScene(TMainForm& form, IntroScene scene, int seconds) {
-  if (scene == kSceneClosing) {
-    form.Score = kWinningScore;
-    form.Timer1Timer();
-    return;
-  }
-  const std::int32_t second = SceneStartSecond(scene).value_or(0) + seconds;
-  while (form.SceneSeconds < second || CurrentScene != scene) form.Timer1Timer();
+void OffscreenIntro::HoldScene(IntroScene scene, int seconds, bool fullScreen) {
+  if (Frames() == 0) NextFrame();
+  if (fullScreen) session_->SwitchFullScreen();
+  session_->SkipToScene(scene, seconds);
+}
+
+OffscreenIntroSettings HeldSceneSettings() {
+  OffscreenIntroSettings settings;
+  settings.autopilot = false;
+  settings.sceneClock = false;
+  settings.pullSound = false;
+  return settings;
 }

@@ -36,6 +36,10 @@ struct OffscreenIntroSettings {
   const char* boxesProgram = "";
 };
 
+// A run held on one scene (see OffscreenIntro::HoldScene): no autopilot,
+// nothing mixed and the scene clock stopped, so only frames go by.
+OffscreenIntroSettings HeldSceneSettings();
+
 class OffscreenIntro {
  public:
   // Creates the window (the setup dialog answers Start); with a track other
@@ -59,8 +63,13 @@ class OffscreenIntro {
 
   std::uint64_t Frames() const { return clock_.Frames(); }
   std::size_t SoundFramesPerFrame() const;
-  // The window, null when its creation failed (its box said why).
-  TMainForm* Form() { return session_->Form(); }
+  // Shows a first frame unless one was shown (the drawing surface is set
+  // up by it), switches to full screen when asked, then brings the intro
+  // to `scene`, `seconds` into it (kSceneStills has the moments the
+  // benchmarks and the long runs hold).
+  void HoldScene(IntroScene scene, int seconds, bool fullScreen = false);
+
+  IntroSession& Session() { return *session_; }
   const OffscreenMessageBoxes& Boxes() const { return boxes_; }
   HeldKeysInput& Input() { return input_; }
   OffscreenDraw& Draw() { return draw_; }
@@ -79,7 +88,3 @@ class OffscreenIntro {
   FrameClock clock_;
   std::unique_ptr<IntroSession> session_;
 };
-
-// Brings the intro to `scene`, `seconds` into it, by the scene clock's own
-// handler; the closing scene comes by winning, at once.
-void SkipToScene(TMainForm& form, IntroScene scene, int seconds);

@@ -18,7 +18,6 @@
 #include "app/offscreen_intro.h"
 #include "app/record_progress.h"
 #include "assets/embedded.h"
-#include "intro/main_form.h"
 #include "intro/scene_schedule.h"
 #include "music/music_player.h"
 #include "platform/drivers/sdl/sdl_text.h"
@@ -121,7 +120,7 @@ int RecordIntro(const RecordOptions& options) {
     return 1;
   }
 
-  const DisplayMode surface = TMainForm::kSurfaceMode;
+  const DisplayMode surface = kIntroSurfaceMode;
   VideoSettings settings;
   settings.width = surface.width;
   settings.height = surface.height;
@@ -147,12 +146,10 @@ int RecordIntro(const RecordOptions& options) {
     OffscreenIntro intro(text, run);
     if (!intro.Running()) return 1;  // the window or the music could not start; its box said why
 
-    const auto track = static_cast<std::size_t>(options.track - 1);
-    const TTrackSlot& slot = intro.Form()->TrackSlot[track];
-    if (slot.ModuleHandle == 0 && slot.StreamHandle == 0) {
+    if (!intro.Session().TrackLoaded(options.track)) {
       std::fprintf(stderr,
                    "%s: track %d (%s in the current folder) could not be loaded: the video has no music\n",
-                   kProgram, options.track, TrackFileNames[track]);
+                   kProgram, options.track, TrackFileNames[static_cast<std::size_t>(options.track - 1)]);
     }
 
     // Each drawn frame: its picture and its 1/60 s of sound go to the file.
@@ -171,7 +168,7 @@ int RecordIntro(const RecordOptions& options) {
       writer.AddFrame(frame->picture);
       writer.AddSound(frame->sound);
       ++frames;
-      if (!length.closingFrame && CurrentScene == kSceneClosing) length.closingFrame = frames;
+      if (!length.closingFrame && intro.Session().Scene() == kSceneClosing) length.closingFrame = frames;
       progress.Update(frames, length.Estimate(), length.End().has_value());
     }
     intro.Finish();

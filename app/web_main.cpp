@@ -11,9 +11,6 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,35 +34,9 @@ namespace {
 
 constexpr int kPageAudioBufferFrames = 2048;  // at 22050 Hz
 
-// The display's refresh rate, from the spacing of the animation frames: the
-// median of the last few, so one late frame changes nothing.
-class RefreshRate {
- public:
-  void Frame(double nowMs) {
-    if (last_ > 0) {
-      intervals_[count_++ % intervals_.size()] = nowMs - last_;
-    }
-    last_ = nowMs;
-  }
-  // 0 until enough frames were seen.
-  int Hz() const {
-    if (count_ < intervals_.size()) return 0;
-    std::array<double, kSamples> sorted = intervals_;
-    std::nth_element(sorted.begin(), sorted.begin() + kSamples / 2, sorted.end());
-    const double median = sorted[kSamples / 2];
-    return median > 0 ? static_cast<int>(1000.0 / median + 0.5) : 0;
-  }
-
- private:
-  static constexpr std::size_t kSamples = 31;
-  std::array<double, kSamples> intervals_{};
-  std::size_t count_ = 0;
-  double last_ = 0;
-};
-
 // Everything the intro runs on in the page, made when Start is pressed.
 struct WebProgram {
-  WebWindow window{kApplicationTitle, TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height};
+  WebWindow window{kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height};
   WebDraw draw{window};
   MaskTextRenderer text{EmbeddedAsset("fonts/canvas_masks.bin")};
   WebInput input;
@@ -78,8 +49,7 @@ struct WebProgram {
   WebEvents events;
   std::unique_ptr<IntroSession> session;
   bool soundHeld = false;  // until the start-up boxes are dismissed
-  RefreshRate refresh;
-  std::uint64_t animationFrames = 0;
+  RefreshCallbackPacer refresh;
 };
 
 std::unique_ptr<WebProgram> program;
@@ -95,15 +65,14 @@ void End() {
 
 void AnimationFrame() {
   WebProgram& p = *program;
-  p.refresh.Frame(emscripten_get_now());
+  p.refresh.Refresh(emscripten_get_now());
   if (p.boxes.AnyOpen()) return;
   if (!p.session->Running()) {
     End();
     return;
   }
   // Above 85 Hz a frame spans k refreshes, so the motion keeps its pace.
-  const int k = RefreshesPerFrame(p.refresh.Hz());
-  if (p.animationFrames++ % static_cast<std::uint64_t>(k) != 0) return;
+  if (!p.refresh.FrameDue()) return;
   p.session->StepFrame();
   if (!p.session->Running() && !p.boxes.AnyOpen()) End();
 }
@@ -163,8 +132,7 @@ EMSCRIPTEN_KEEPALIVE void intro_web_switch_full_screen() {
 // it): when the intro stands otherwise, it switches too.
 EMSCRIPTEN_KEEPALIVE void intro_web_full_screen_changed(int on) {
   if (!program || !program->session->Running()) return;
-  const TMainForm* form = program->session->Form();
-  if (form != nullptr && form->DXDraw.doFullScreen != (on != 0)) intro_web_switch_full_screen();
+  if (program->session->FullScreen() != (on != 0)) intro_web_switch_full_screen();
 }
 
 }  // extern "C"

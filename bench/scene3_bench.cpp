@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "intro/main_form.h"
+#include "intro/intro_session.h"
 #include "intro/scroll_text.h"
 #include "platform/drivers/offscreen/block_text.h"
 #include "platform/drivers/offscreen/offscreen_draw.h"
@@ -19,12 +19,12 @@ constexpr int kGlyphSide = 22;   // pixels
 constexpr int kScrollerY = 210;  // pixels
 
 struct Scroller {
-  OffscreenDraw backend{TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height};
+  OffscreenDraw backend{kIntroSurfaceMode.width, kIntroSurfaceMode.height};
   BlockTextRenderer text;
-  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
+  TDXDraw draw{backend, text, kIntroSurfaceMode};
   TDXImageList list{draw};
   TDXFont font;
-  OwnedSurface back{TMainForm::kSurfaceMode.width, TMainForm::kSurfaceMode.height, PixelFormat::XRGB8888};
+  OwnedSurface back{kIntroSurfaceMode.width, kIntroSurfaceMode.height, PixelFormat::XRGB8888};
   std::string greeting = GreetingText();
 
   Scroller() {

@@ -10,31 +10,16 @@
 
 #include "app/offscreen_intro.h"
 #include "platform/drivers/offscreen/block_text.h"
-#include "platform/engine/virtual_keys.h"
 
 namespace {
 
-// Seconds into each scene: holding, holding, sliding, playing.
-constexpr int kSecondsIn[kSceneCount] = {6, 4, 3, 9, 0};
-
-OffscreenIntroSettings StillClock() {
-  OffscreenIntroSettings settings;
-  settings.autopilot = false;
-  settings.sceneClock = false;
-  settings.pullSound = false;
-  return settings;
-}
-
-// The intro brought to a scene and run in a little, past the fades.
+// The intro held on a scene and run in a little, past the fades.
 struct Intro {
   BlockTextRenderer text;
-  OffscreenIntro intro{text, StillClock()};
-  TMainForm* form = intro.Form();
+  OffscreenIntro intro{text, HeldSceneSettings()};
 
   Intro(IntroScene scene, bool fullScreen) {
-    intro.NextFrame();  // shown, its surface set up
-    if (fullScreen) form->FormKeyDown(kVkReturn, true);
-    SkipToScene(*form, scene, kSecondsIn[scene]);
+    intro.HoldScene(scene, kSceneStills[scene].shown, fullScreen);
     for (int i = 0; i < 300; ++i) intro.NextFrame();
   }
 };
@@ -42,7 +27,7 @@ struct Intro {
 void BM_SceneFrame(benchmark::State& state, IntroScene scene, bool fullScreen) {
   Intro intro(scene, fullScreen);
   for (auto _ : state) {
-    intro.form->DXTimerTimer(16);
+    intro.intro.Session().RunFrame();
     benchmark::ClobberMemory();
   }
 }

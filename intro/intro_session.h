@@ -14,6 +14,7 @@
 
 #include "intro/main_form.h"
 #include "intro/message_loop.h"
+#include "intro/scene_schedule.h"
 #include "platform/application.h"
 
 class EventSource;
@@ -63,8 +64,35 @@ class IntroSession {
   // Turns until the program ends.
   void Run();
 
+  // What the front ends may know of the intro.
+  IntroScene Scene() const;
+  bool FullScreen() const;
+  // Track 1 to 7 (as the keys number them) was loaded, as a module or a
+  // stream.
+  bool TrackLoaded(int track) const;
+  // Every counter the scenes move each frame stands in the range the scenes
+  // keep it in, however long a scene has run.
+  bool CountersInRange() const;
+
+  // What the front ends may do to it besides stepping the loop; each does
+  // nothing once the window is gone.
+  // A key pressed in the window, handled at once as the loop handles it.
+  void KeyDown(int key, bool alt);
+  // Alt+Enter: to full screen and back.
+  void SwitchFullScreen();
+  // Brings the intro to `scene`, `seconds` into it, by the scene clock's own
+  // handler (kSceneStills has moments worth holding); the closing scene
+  // comes by winning the game, at once.
+  void SkipToScene(IntroScene scene, int seconds);
+  // Stops the one-second scene clock: the scene stays, only frames go by.
+  void StopSceneClock();
+  // Runs the frame handler once, outside the loop (no events, ticks or
+  // pacing): the drawing of one frame and its present, as a benchmark
+  // times it.
+  void RunFrame();
+
   TApplication& Application() { return application_; }
-  // The window; null when its creation failed.
+  // The window, for the tests; null when its creation failed.
   TMainForm* Form() { return form_.get(); }
 
  private:

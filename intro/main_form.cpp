@@ -16,7 +16,7 @@ constexpr int kWaveRate = 22050;  // samples per second of the waves the window 
 
 TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
     : TDXForm(backends.window),
-      DXDraw(backends.draw, backends.text, kSurfaceMode),
+      DXDraw(backends.draw, backends.text, kIntroSurfaceMode),
       ImageList(DXDraw),
       DXImageList1(DXDraw),
       DXSpriteEngine1(DXDraw),

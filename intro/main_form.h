@@ -39,6 +39,9 @@ struct MainFormBackends {
 inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
 // Added to the caption while the window is not active.
 inline constexpr const char* kPauseSuffix = " [Pause]";
+// The window's drawing surface: 320 x 240, and 16 bits per pixel in full
+// screen. The drivers' windows and pictures are made this size.
+inline constexpr DisplayMode kIntroSurfaceMode{320, 240, 16};
 
 // The window's program-wide variables: the scene on show (an IntroScene),
 // the title scenes' fade and the rocket's frame counter. The state set-up
@@ -49,9 +52,6 @@ extern std::int32_t RocketTick;
 
 class TMainForm : public TDXForm {
  public:
-  // The drawing surface: 320 x 240, and 16 bits per pixel in full screen.
-  static constexpr DisplayMode kSurfaceMode{320, 240, 16};
-
   // Creates the components, then runs FormCreate. An exception leaving
   // FormCreate leaves the constructor: the window is not created.
   TMainForm(TApplication& application, MainFormBackends backends);

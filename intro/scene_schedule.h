@@ -48,6 +48,26 @@ constexpr std::optional<std::int32_t> SceneStartSecond(IntroScene scene) {
   return std::nullopt;
 }
 
+// Moments worth holding each scene at, in seconds into it, for runs that
+// stop the scene clock there and let frames go by:
+// - `shown`: the scene at its fullest, what a frame of it usually costs (the
+//   title and the caption held opaque, the spiral's pictures at rest, the
+//   game under way);
+// - `moving`: where the scene's counters go on moving however long it is
+//   held (the title's fade running up to its cap, the spiral's pictures
+//   sliding out for ever), for the long runs that watch them.
+struct SceneStill {
+  int shown;
+  int moving;
+};
+inline constexpr std::array<SceneStill, kSceneCount> kSceneStills = {{
+    {6, 2},  // title: fades in until 5 s in, holds until 8 s in, then fades out
+    {4, 4},  // caption: holds from 3 s in until 6 s in
+    {3, 7},  // spiral: its pictures slide in (and rest) until 5 s in, out after
+    {9, 9},  // landscape: the game, whose frames never stop moving
+    {0, 0},  // closing: it comes by winning, not by the clock
+}};
+
 constexpr const char* SceneName(IntroScene scene) {
   constexpr std::array<const char*, kSceneCount> kNames = {"title", "caption", "spiral", "landscape",
                                                            "closing"};

@@ -1,5 +1,6 @@
 #include "platform/engine/frame_pacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,24 @@ constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 int RefreshesPerFrame(int refreshHz) {
   if (refreshHz <= kMaxFrameHz) return 1;
   return (refreshHz + kMaxFrameHz - 1) / kMaxFrameHz;
+}
+
+void RefreshCallbackPacer::Refresh(double nowMs) {
+  if (last_ > 0) intervals_[count_++ % intervals_.size()] = nowMs - last_;
+  last_ = nowMs;
+}
+
+int RefreshCallbackPacer::Hz() const {
+  if (count_ < intervals_.size()) return 0;
+  std::array<double, kSamples> sorted = intervals_;
+  std::nth_element(sorted.begin(), sorted.begin() + kSamples / 2, sorted.end());
+  const double median = sorted[kSamples / 2];
+  return median > 0 ? static_cast<int>(1000.0 / median + 0.5) : 0;
+}
+
+bool RefreshCallbackPacer::FrameDue() {
+  const auto k = static_cast<std::uint64_t>(RefreshesPerFrame(Hz()));
+  return asked_++ % k == 0;
 }
 
 std::int64_t SteadyPaceClock::NowNs() {

@@ -3,11 +3,37 @@
 // compositors), and to every k-th refresh on fast displays, where one frame
 // per refresh would run the per-frame motion two to four times too fast.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Refreshes a frame spans: 1 up to 85 Hz; above, the smallest whole number
 // that brings the frame rate to 85 Hz or below (144 -> 2, 240 -> 3).
 int RefreshesPerFrame(int refreshHz);
+
+// Frames on a display that calls back once a refresh and does not tell its
+// rate (a browser's animation frames): the rate is estimated from the
+// callbacks' spacing, and a frame runs on every k-th callback, k the
+// RefreshesPerFrame of that rate.
+class RefreshCallbackPacer {
+ public:
+  // Each callback, at `nowMs` on a steady clock: its spacing is learnt.
+  void Refresh(double nowMs);
+  // The refresh rate in Hz: the median of the last kSamples intervals, so
+  // one late callback changes nothing; 0 until that many were seen.
+  int Hz() const;
+  // Asked on a callback that may run a frame: true on every k-th of them
+  // (on each of them while the rate is not known yet).
+  bool FrameDue();
+
+  static constexpr std::size_t kSamples = 31;
+
+ private:
+  std::array<double, kSamples> intervals_{};  // ms, a ring
+  std::size_t count_ = 0;                     // intervals seen
+  double last_ = 0;                           // ms; 0 before the first callback
+  std::uint64_t asked_ = 0;                   // callbacks that asked for a frame
+};
 
 // The pacer's view of time, so tests can drive it.
 class PaceClock {

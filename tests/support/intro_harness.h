@@ -67,12 +67,6 @@ struct IntroHarnessOf {
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) form->Timer1.OnTimer();
   }
-  // Ticks the scene clock until `scene` shows and at least `second` has
-  // passed; the closing scene is reached by winning.
-  void GoTo(IntroScene scene, int second) {
-    if (scene == kSceneClosing) form->Score = kWinningScore;
-    while (form->SceneSeconds < second || CurrentScene != scene) form->Timer1Timer();
-  }
   Surface& Back() { return *form->DXDraw.BackBuffer(); }
 
  private:

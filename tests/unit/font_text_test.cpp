@@ -29,7 +29,7 @@ int GlyphAt(const Surface& s, int x, int y = 0) {
 struct FontFixture : ::testing::Test {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
+  TDXDraw draw{backend, text, kIntroSurfaceMode};
   TDXImageList list{draw};
   TDXFont font;      // the full sheet, as the scroller's
   TDXFont fontOf64;  // the first 64 glyphs only, as the score's

@@ -17,6 +17,53 @@ TEST(RefreshesPerFrame, KeepsTheFrameRateAt85HzOrBelow) {
   for (const Case& c : cases) EXPECT_EQ(RefreshesPerFrame(c.hz), c.refreshes) << c.hz << " Hz";
 }
 
+// A browser's animation frames, in runs of steady spacing: the rate read
+// from them, and how many of the next twelve run a frame. (Fifteen and
+// twelve callbacks are 26 intervals: too few to tell the rate.)
+TEST(RefreshCallbackPacer, ReadsTheRateFromTheCallbacksAndRunsEveryKthFrame) {
+  struct Run {
+    int callbacks;
+    double spacingMs;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Run> runs;
+    int hz;          // read after the runs
+    int framesIn12;  // of the next twelve callbacks at the last spacing
+  };
+  const Case cases[] = {
+      {"60 Hz", {{40, 1000.0 / 60}}, 60, 12},
+      {"75 Hz", {{40, 1000.0 / 75}}, 75, 12},
+      {"144 Hz: every second", {{40, 1000.0 / 144}}, 144, 6},
+      {"240 Hz: every third", {{40, 1000.0 / 240}}, 240, 4},
+      {"60 Hz and a late frame just now", {{40, 1000.0 / 60}, {1, 50.0}, {1, 1000.0 / 60}}, 60, 12},
+      {"144 Hz and a few late frames", {{20, 1000.0 / 144}, {3, 40.0}, {20, 1000.0 / 144}}, 144, 6},
+      {"too few callbacks yet: every one runs a frame", {{15, 1000.0 / 144}}, 0, 12},
+      {"moved from 60 Hz to 144 Hz", {{40, 1000.0 / 60}, {40, 1000.0 / 144}}, 144, 6},
+  };
+  for (const Case& c : cases) {
+    RefreshCallbackPacer pacer;
+    double now = 5000;  // ms since the page opened
+    double spacing = 0;
+    for (const Run& run : c.runs) {
+      for (int i = 0; i < run.callbacks; ++i) {
+        now += run.spacingMs;
+        pacer.Refresh(now);
+        pacer.FrameDue();
+      }
+      spacing = run.spacingMs;
+    }
+    EXPECT_EQ(pacer.Hz(), c.hz) << c.name;
+    int frames = 0;
+    for (int i = 0; i < 12; ++i) {
+      now += spacing;
+      pacer.Refresh(now);
+      frames += pacer.FrameDue() ? 1 : 0;
+    }
+    EXPECT_EQ(frames, c.framesIn12) << c.name;
+  }
+}
+
 // A display refreshing every `refresh` ns from time 0; a present with vsync
 // returns at the next refresh, one without at once. A frame's drawing takes
 // `work` ns, and `jitter` ns more on every other frame.

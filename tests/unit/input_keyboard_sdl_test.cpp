@@ -201,4 +201,43 @@ TEST(InputSdlKeyboardBackend, ReadsSdlsKeyboardStateAndItsModifiers) {
   SDL_SetModState(KMOD_NONE);
 }
 
+// A key pressed, as the desktop's and the page's events both give it to the
+// window: its code by position and NumLock, Alt on either side, and no
+// event for a held key's repeat.
+TEST(SdlKeyDown, APressIsOneEventWithItsCodeAndAlt) {
+  struct Case {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keymod modifiers;  // of the event and of SDL's state
+    Uint8 repeat;
+    bool event;
+    int key;
+    bool alt;
+  };
+  const Case cases[] = {
+      {"A", SDL_SCANCODE_A, KMOD_NONE, 0, true, kVkA, false},
+      {"left Alt+Enter", SDL_SCANCODE_RETURN, KMOD_LALT, 0, true, kVkReturn, true},
+      {"right Alt+Enter", SDL_SCANCODE_RETURN, KMOD_RALT, 0, true, kVkReturn, true},
+      {"Enter held: a repeat", SDL_SCANCODE_RETURN, KMOD_NONE, 1, false, 0, false},
+      {"keypad 8, NumLock on", SDL_SCANCODE_KP_8, KMOD_NUM, 0, true, kVkNumpad8, false},
+      {"keypad 8, NumLock off", SDL_SCANCODE_KP_8, KMOD_NONE, 0, true, kVkUp, false},
+  };
+  for (const Case& c : cases) {
+    SDL_SetModState(c.modifiers);
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.state = SDL_PRESSED;
+    key.repeat = c.repeat;
+    key.keysym.scancode = c.scancode;
+    key.keysym.mod = static_cast<Uint16>(c.modifiers);
+    AppEvent event;
+    ASSERT_EQ(KeyDownEvent(key, event), c.event) << c.name;
+    if (!c.event) continue;
+    EXPECT_EQ(event.kind, AppEvent::Kind::KeyDown) << c.name;
+    EXPECT_EQ(event.key, c.key) << c.name;
+    EXPECT_EQ(event.alt, c.alt) << c.name;
+  }
+  SDL_SetModState(KMOD_NONE);
+}
+
 }  // namespace

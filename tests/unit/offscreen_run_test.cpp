@@ -58,7 +58,7 @@ Played Play(int frames, const OffscreenIntroSettings& settings = {}) {
     run.sounds.push_back(Fnv1a(14695981039346656037u, frame->sound.data(), frame->sound.size_bytes()));
     run.samplesPerFrame = frame->sound.size();
     for (const std::int16_t sample : frame->sound) run.heard = run.heard || sample != 0;
-    run.seconds.push_back(intro.Form()->SceneSeconds);
+    run.seconds.push_back(intro.Session().Form()->SceneSeconds);
   }
   intro.Finish();
   return run;

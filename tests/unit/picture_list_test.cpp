@@ -15,7 +15,7 @@ namespace {
 struct DrawFixture {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw{backend, text, TMainForm::kSurfaceMode};
+  TDXDraw draw{backend, text, kIntroSurfaceMode};
   TDXImageList list{draw};
 
   // A 4 x 3 picture: palette entry i at pixel i mod 3; entry 0 is the key.

@@ -260,7 +260,7 @@ TEST_F(SpriteEngine, AnImageSpriteAnimatesThroughItsPatterns) {
 TEST(DXSpriteEngine, DrawsOnlyWhileTheDrawingSurfaceIsSetUp) {
   MemoryDrawBackend backend;
   BlockTextRenderer text;
-  TDXDraw draw(backend, text, TMainForm::kSurfaceMode);
+  TDXDraw draw(backend, text, kIntroSurfaceMode);
   TDXImageList list(draw);
   TPictureCollectionItem& picture = list.Add();
   picture.Picture = TDIB::FromBmp(MakeBmp8(2, 2, std::vector<Rgb>{Rgb{0, 200, 0}}, {0, 0, 0, 0}));

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   OffscreenIntro intro(text, settings);
   // The scene clock is moved by hand: every shot stands at a chosen moment.
   for (const Shot& shot : kShots) {
-    if (CurrentScene != shot.scene) SkipToScene(*intro.Form(), shot.scene, shot.seconds);
+    if (intro.Session().Scene() != shot.scene) intro.Session().SkipToScene(shot.scene, shot.seconds);
     const bool steer = shot.scene == kSceneLandscape;
     const std::filesystem::path path = out / (std::string(shot.name) + ".ppm");
     for (int i = 0; i < shot.frames; ++i) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/offscreen_intro.h"
-#include "game/sprites.h"
 #include "platform/drivers/offscreen/block_text.h"
 
 namespace {
@@ -24,18 +23,6 @@ long ResidentKb() {
   }
   return 0;
 }
-
-bool InRange(const TMainForm& f) {
-  const bool layers = f.LayerOffset[0] > -235 && f.LayerOffset[1] > -62 && f.LayerOffset[2] > -62 &&
-                      f.LayerOffset[3] > -128 && f.LayerOffset[0] <= 0 && f.LayerOffset[3] <= 0;
-  return layers && f.PlaneX >= -502 && f.PlaneX <= 642 && f.PlaneFrame >= 0 && f.PlaneFrame <= 3 &&
-         f.ScrollX >= -18722 && f.ScrollX <= 320 && f.RocketFrame >= 0 && f.RocketFrame <= 2 &&
-         RocketTick >= 0 && RocketTick <= 2 && FadeAlpha >= 0 && FadeAlpha <= 254 && f.FinalAlpha >= 0 &&
-         f.FinalAlpha <= 255 && f.Score >= 0 && f.Score <= kWinningScore;
-}
-
-// Seconds into each scene: fading in, holding, sliding out, playing.
-constexpr int kSecondsIn[kSceneCount] = {2, 4, 7, 9, 0};
 
 }  // namespace
 
@@ -57,12 +44,9 @@ int main(int argc, char** argv) {
     }
     const auto scene = static_cast<IntroScene>(number);
     BlockTextRenderer text;
-    OffscreenIntroSettings settings;
-    settings.autopilot = false;
-    settings.sceneClock = false;  // the scene stays; only its frames go by
-    settings.pullSound = false;
-    OffscreenIntro intro(text, settings);
-    SkipToScene(*intro.Form(), scene, kSecondsIn[scene]);
+    OffscreenIntro intro(text, HeldSceneSettings());
+    // Held where the scene's counters keep moving, so their ends are met.
+    intro.HoldScene(scene, kSceneStills[scene].moving);
     const long long warmUp = frames / 10;
     const auto run = [&](long long count) {
       for (long long i = 0; i < count; ++i) intro.NextFrame();
@@ -71,7 +55,7 @@ int main(int argc, char** argv) {
     const long before = ResidentKb();
     run(frames - warmUp);
     const long after = ResidentKb();
-    const bool inRange = InRange(*intro.Form());
+    const bool inRange = intro.Session().CountersInRange();
     const bool steady = after - before <= kAllowedGrowthKb;
     std::printf("scene %d (%s): %lld frames, resident %ld kB -> %ld kB, counters %s\n", number,
                 SceneName(scene), frames, before, after, inRange ? "in range" : "OUT OF RANGE");

@@ -17,13 +17,9 @@
 
 #include "app/offscreen_intro.h"
 #include "platform/drivers/offscreen/block_text.h"
-#include "platform/engine/virtual_keys.h"
 
 namespace {
 
-// Seconds into each scene: holding, holding, sliding, playing (as the scene
-// benchmark has them).
-constexpr int kSecondsIn[kSceneCount] = {6, 4, 3, 9, 0};
 // The warm-up: past the fades, and long enough for a browser to have
 // compiled the hot code with its optimising tier (in the background).
 constexpr int kWarmUpFrames = 300;
@@ -33,7 +29,6 @@ constexpr std::chrono::milliseconds kWarmUpTime{250};
 constexpr int kDefaultFramesPerRound = 256;
 constexpr int kDefaultRounds = 9;
 constexpr int kMaxCount = 100000;
-constexpr std::int32_t kLagCount = 16;  // ms; motion is per frame, as in the benchmark
 
 struct Timing {
   double medianUs;
@@ -45,24 +40,18 @@ struct Timing {
 Timing TimeScene(IntroScene scene, bool fullScreen, int framesPerRound, int rounds) {
   const auto setupStart = std::chrono::steady_clock::now();
   BlockTextRenderer text;
-  OffscreenIntroSettings settings;
-  settings.autopilot = false;
-  settings.sceneClock = false;
-  settings.pullSound = false;
-  OffscreenIntro intro(text, settings);
-  TMainForm* form = intro.Form();
-  if (form == nullptr) return {0, 0, 0, intro.Boxes().boxes.size()};
+  OffscreenIntro intro(text, HeldSceneSettings());
+  if (!intro.Running()) return {0, 0, 0, intro.Boxes().boxes.size()};
   intro.NextFrame();  // shown, its surface set up
   const std::chrono::duration<double, std::milli> setup = std::chrono::steady_clock::now() - setupStart;
-  if (fullScreen) form->FormKeyDown(kVkReturn, true);
-  SkipToScene(*form, scene, kSecondsIn[scene]);
+  intro.HoldScene(scene, kSceneStills[scene].shown, fullScreen);
   const auto warmUpEnd = std::chrono::steady_clock::now() + kWarmUpTime;
   for (int i = 0; i < kWarmUpFrames || std::chrono::steady_clock::now() < warmUpEnd; ++i) intro.NextFrame();
 
   std::vector<double> perFrameUs;
   for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < framesPerRound; ++i) form->DXTimerTimer(kLagCount);
+    for (int i = 0; i < framesPerRound; ++i) intro.Session().RunFrame();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
     perFrameUs.push_back(spent.count() / framesPerRound);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "platform/drivers/sdl/sdl_window.h"
 
@@ -11,10 +10,6 @@ namespace {
 // The classic 4:3 modes of 16-bit drawing that full screen offers, each
 // shown scaled on the desktop's own mode.
 constexpr DisplayMode kClassicModes[] = {{320, 240, 16}, {640, 480, 16}, {800, 600, 16}};
-
-[[noreturn]] void Fail(const char* what) {
-  throw EDirectDrawError(std::string(what) + ": " + SDL_GetError());
-}
 
 }  // namespace
 
@@ -31,7 +26,7 @@ SdlDraw::SdlDraw(SdlWindow& window) : window_(window) {
 
 SdlDraw::~SdlDraw() {
   if (presentLog_ != nullptr) std::fclose(presentLog_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_.Destroy();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
 }
 
@@ -50,25 +45,22 @@ std::vector<DisplayMode> SdlDraw::DisplayModes() {
 
 void SdlDraw::Open(bool fullScreen, const DisplayMode& mode) {
   window_.Handle();
-  if (renderer_ == nullptr) Fail("The drawing surface cannot be made");
+  if (renderer_ == nullptr) ThrowSdlDrawError("The drawing surface cannot be made");
   if (fullScreen && SDL_SetWindowFullscreen(window_.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     throw EDirectDrawError(DisplayModeError(mode));
   }
-  const Uint32 format = fullScreen ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
-  if (texture_ == nullptr) {
+  if (!texture_.Make(renderer_, fullScreen, mode)) {
     if (fullScreen) SDL_SetWindowFullscreen(window_.Handle(), 0);
-    Fail("The drawing surface cannot be made");
+    ThrowSdlDrawError("The drawing surface cannot be made");
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture_.Get(), SDL_ScaleModeNearest);
   fullScreen_ = fullScreen;
   mode_ = mode;
   pacer_.Restart();  // the switch paused the frames
 }
 
 void SdlDraw::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  texture_.Destroy();
   if (fullScreen_) SDL_SetWindowFullscreen(window_.Handle(), 0);
   fullScreen_ = false;
 }
@@ -91,7 +83,7 @@ void SdlDraw::Draw() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   int w = 0, h = 0;
-  SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+  SDL_QueryTexture(texture_.Get(), nullptr, nullptr, &w, &h);
   SDL_Rect dst;
   if (fullScreen_) {
     // The largest whole factor that fits, else the largest with the 4:3 shape.
@@ -110,7 +102,7 @@ void SdlDraw::Draw() {
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, texture_.Get(), nullptr, &dst);
   SDL_RenderPresent(renderer_);
 }
 
@@ -125,11 +117,11 @@ int SdlDraw::RefreshRate() const {
 }
 
 void SdlDraw::Present(const Surface& back) {
-  if (texture_ == nullptr) return;
+  if (!texture_) return;
   // In full screen nothing is shown while another window is active.
   const bool shown = !fullScreen_ || (SDL_GetWindowFlags(window_.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
   const int refreshHz = RefreshRate();
-  if (shown) SDL_UpdateTexture(texture_, nullptr, back.pixels, back.pitch);
+  if (shown) texture_.Update(back);
   pacer_.WaitToPresent(refreshHz);
   const std::int64_t start = clock_.NowNs();
   if (shown) {
@@ -143,5 +135,5 @@ void SdlDraw::Present(const Surface& back) {
 }
 
 void SdlDraw::Repaint() {
-  if (texture_ != nullptr) Draw();
+  if (texture_) Draw();
 }

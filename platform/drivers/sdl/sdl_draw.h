@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "platform/backends/draw_backend.h"
+#include "platform/drivers/sdl/sdl_texture.h"
 #include "platform/engine/frame_pacer.h"
 
 class SdlWindow;
@@ -48,7 +49,7 @@ class SdlDraw : public DrawBackend {
 
   SdlWindow& window_;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  BackBufferTexture texture_;
   bool fullScreen_ = false;
   DisplayMode mode_;
   SteadyPaceClock clock_;

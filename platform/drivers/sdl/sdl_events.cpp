@@ -35,14 +35,9 @@ bool SdlEvents::Poll(AppEvent& event) {
             break;
         }
         break;
-      case SDL_KEYDOWN: {
-        // A held key repeats; the window's keys act once per press.
-        if (e.key.repeat != 0) break;
-        const bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
-        event = {AppEvent::Kind::KeyDown, VirtualKeyOfScancode(e.key.keysym.scancode, numLock),
-                 (e.key.keysym.mod & KMOD_ALT) != 0};
-        return true;
-      }
+      case SDL_KEYDOWN:
+        if (KeyDownEvent(e.key, event)) return true;
+        break;
       default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "platform/drivers/sdl/sdl_keys.h"
 
+#include <SDL_keyboard.h>
+
 #include <array>
 
 #include "platform/engine/virtual_keys.h"
@@ -111,4 +113,12 @@ void TranslateKeyboardState(const Uint8* scancodeState, int scancodeCount, SDL_K
   if (numLock) keys[kVkNumLock] |= 1;
   if (modifiers & KMOD_CAPS) keys[kVkCapital] |= 1;
   if (modifiers & KMOD_SCROLL) keys[kVkScroll] |= 1;
+}
+
+bool KeyDownEvent(const SDL_KeyboardEvent& key, AppEvent& event) {
+  if (key.repeat != 0) return false;
+  const bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+  event = {AppEvent::Kind::KeyDown, VirtualKeyOfScancode(key.keysym.scancode, numLock),
+           (key.keysym.mod & KMOD_ALT) != 0};
+  return true;
 }

@@ -3,11 +3,13 @@
 // direct-input keyboard reports scan codes, whatever the layout), for the
 // whole of a standard keyboard.
 
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
 #include <cstdint>
 
+#include "platform/backends/event_source.h"
 #include "platform/backends/input_backend.h"
 
 // The virtual-key code of a scancode, 0 for a key without one. The numeric
@@ -22,3 +24,9 @@ std::uint8_t VirtualKeyOfScancode(SDL_Scancode scancode, bool numLock);
 // NumLock, CapsLock and ScrollLock while they are on.
 void TranslateKeyboardState(const Uint8* scancodeState, int scancodeCount, SDL_Keymod modifiers,
                             KeyStateArray& keys);
+
+// A key pressed in the window as the loop's event (its code with NumLock as
+// it stands, and whether Alt was down); false for a held key's repeat: the
+// window's keys act once per press. The desktop's and the page's events
+// both read their keys through it.
+bool KeyDownEvent(const SDL_KeyboardEvent& key, AppEvent& event);

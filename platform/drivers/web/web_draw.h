@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backends/draw_backend.h"
+#include "platform/drivers/sdl/sdl_texture.h"
 
 class WebWindow;
 
@@ -34,5 +35,5 @@ class WebDraw : public DrawBackend {
  private:
   WebWindow& window_;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  BackBufferTexture texture_;
 };

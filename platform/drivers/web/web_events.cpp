@@ -12,13 +12,7 @@ bool WebEvents::Poll(AppEvent& event) {
       event = {AppEvent::Kind::Close};
       return true;
     }
-    // A held key repeats; the window's keys act once per press.
-    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-      const bool numLock = (SDL_GetModState() & KMOD_NUM) != 0;
-      event = {AppEvent::Kind::KeyDown, VirtualKeyOfScancode(e.key.keysym.scancode, numLock),
-               (e.key.keysym.mod & KMOD_ALT) != 0};
-      return true;
-    }
+    if (e.type == SDL_KEYDOWN && KeyDownEvent(e.key, event)) return true;
   }
   if (pushed_.empty()) return false;
   event = pushed_.front();
