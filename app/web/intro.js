@@ -46,14 +46,15 @@
   let bytesIn = 0; // of the packed files, as they arrive
   const bytesAll = () => [...kSizes.values()].reduce((sum, size) => sum + size, 0);
 
-  // A stream that counts what passes through it.
-  function counted() {
+  // A stream that counts what passes through it, and says when it is done.
+  function counted(done = () => {}) {
     return new TransformStream({
       transform(chunk, controller) {
         bytesIn += chunk.byteLength;
         progressChanged();
         controller.enqueue(chunk);
       },
+      flush: done,
     });
   }
 
@@ -92,13 +93,38 @@
     return new Blob([bytes]).stream();
   }
 
-  // `name` unpacked, as a stream; null when it is not there.
-  async function packed(name) {
+  // Served from a host, what the page fetches goes into the cache its
+  // service worker keeps (named by the build), so that a visit without the
+  // network finds it and the worker need not fetch it a second time.
+  const kCacheName = facts.cache;
+  const keeping = [];
+  const canKeep = /^https?:$/.test(location.protocol) && "caches" in window && !!kCacheName;
+  async function fetchKept(file) {
+    const response = await fetch(file);
+    if (response.ok && canKeep) {
+      const copy = response.clone();
+      keeping.push(caches.open(kCacheName).then((cache) => cache.put(file, copy)).catch(() => {}));
+    }
+    return response;
+  }
+
+  // `name` unpacked, as a stream; null when it is not there. `arrived` is
+  // called once its last byte is in (or at once, when it is not there).
+  async function packed(name, arrived = () => {}) {
     const inside = carried(name);
-    if (inside) return gunzip(inside);
-    const response = await fetch(name + ".gz");
-    if (!response.ok) return null;
-    return gunzip(response.body.pipeThrough(counted()));
+    if (inside) {
+      arrived();
+      return gunzip(inside);
+    }
+    const response = await fetchKept(name + ".gz").catch((e) => {
+      arrived();
+      throw e;
+    });
+    if (!response.ok) {
+      arrived();
+      return null;
+    }
+    return gunzip(response.body.pipeThrough(counted(arrived)));
   }
 
   // Opened from disk, the folder's page may fetch nothing: the same page in
@@ -109,8 +135,10 @@
   }
 
   // The program: compiled while it streams in.
+  let programArrived;
+  const programIn = new Promise((resolve) => { programArrived = resolve; });
   const program = (async () => {
-    const stream = await packed(kProgram);
+    const stream = await packed(kProgram, programArrived);
     if (!stream) throw new Error(kProgram + " is missing");
     const response = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
@@ -123,7 +151,7 @@
     try {
       const inside = carried(name);
       if (inside) return new Uint8Array(await new Response(gunzip(inside)).arrayBuffer());
-      const response = await fetch(name + ".gz");
+      const response = await fetchKept(name + ".gz");
       if (!response.ok) return null;
       const raw = new Uint8Array(await new Response(response.body.pipeThrough(counted())).arrayBuffer());
       try {
@@ -136,8 +164,9 @@
     }
   }
 
-  // The modules once the program is in, so the two never share the line.
-  const modules = program.catch(() => {}).then(() => Promise.all(kTrackFiles.map(fetchModule)));
+  // The modules once the program's bytes are in (it compiles meanwhile), so
+  // the two never share the line.
+  const modules = programIn.then(() => Promise.all(kTrackFiles.map(fetchModule)));
 
   // --- the program's side -------------------------------------------------
 
@@ -152,6 +181,8 @@
   };
   const runtime = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
   const ready = Promise.all([runtime, modules]);
+  // Marks for measuring (tools/web/phone.mjs): everything in, and Start.
+  ready.then(() => performance.mark("intro-ready"), () => {});
 
   // The program's script, unpacked, runs from a blob of the page's own
   // making once the page has set up Module.
@@ -261,7 +292,9 @@
     // come is missing there, as beside the program.
     const folder = Module.FS.cwd().replace(/\/$/, "");
     tracks.forEach((bytes, i) => { if (bytes) Module.FS.writeFile(folder + "/" + kTrackFiles[i], bytes); });
+    performance.mark("intro-start");
     Module._intro_web_start();
+    performance.mark("intro-started");
   }
 
   function progressChanged() {
@@ -485,8 +518,11 @@
   layout();
   loadProgramScript().catch(trouble);
   // Served from a host: the page's files kept for a visit without the
-  // network, and the page installable.
-  if (!facts.oneFile && "serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+  // network, and the page installable. The worker comes once everything is
+  // in and kept, so that it fetches only the few small files left.
+  if (canKeep && !facts.oneFile && "serviceWorker" in navigator) {
+    ready.then(() => Promise.all(keeping))
+      .then(() => navigator.serviceWorker.register("sw.js"))
+      .catch((e) => console.warn(e));
   }
 })();

@@ -3,11 +3,18 @@
 // worker takes over at once and drops the old cache whole.
 "use strict";
 
-const kCache = "mini-intro-@@BUILD@@";
+const kCache = "@@CACHE@@";
 const kFiles = [@@FILES@@];
 
+// The page put what it fetched into the cache already; the rest comes now.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    const missing = [];
+    for (const file of kFiles) if (!(await cache.match(file))) missing.push(file);
+    await cache.addAll(missing);
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {

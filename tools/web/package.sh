@@ -102,14 +102,21 @@ head = f"""<!--PAGE-HEAD-->
 <!--/PAGE-HEAD-->"""
 assert page.count("<!--PAGE-HEAD-->") == 1
 page = page.replace("<!--PAGE-HEAD-->", head)
-open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(page)
+# The cache is named by the whole build, the page's own text included.
 files = sorted(name for name in os.listdir(out) if os.path.isfile(os.path.join(out, name)) and name != "sw.js")
-build = hashlib.sha256()
+build = hashlib.sha256(page.encode("utf-8"))
 for name in files:
     build.update(name.encode() + open(os.path.join(out, name), "rb").read())
+cache = "mini-intro-" + build.hexdigest()[:16]
+assert page.count('data-cache=""') == 1
+page = page.replace('data-cache=""', f'data-cache="{cache}"')
+open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(page)
+# The worker keeps the page's files; the link preview's picture is for
+# other sites, not for playing.
+kept = ["./", "index.html"] + [name for name in files if name != "preview.png"]
 worker = open(os.path.join(out, "sw.js"), encoding="utf-8").read()
-worker = worker.replace("@@BUILD@@", build.hexdigest()[:16])
-worker = worker.replace("@@FILES@@", ", ".join(f'"{name}"' for name in ["./"] + files))
+worker = worker.replace("@@CACHE@@", cache)
+worker = worker.replace("@@FILES@@", ", ".join(f'"{name}"' for name in kept))
 open(os.path.join(out, "sw.js"), "w", encoding="utf-8").write(worker)
 PY
 
