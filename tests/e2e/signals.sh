@@ -5,6 +5,7 @@
 # in the intro, with exit code 0 and no window left.
 # Usage: signals.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
