@@ -3,6 +3,10 @@
 # the Linux build gets from pkg-config, so the rest of the build reads the same.
 # Everything is linked statically, the compiler's runtime included, except
 # libsndfile (LGPL), whose DLL is shipped beside the program.
+if(NOT WIN_DEPS_PREFIX OR NOT EXISTS ${WIN_DEPS_PREFIX}/lib/pkgconfig)
+  message(FATAL_ERROR "WIN_DEPS_PREFIX must name the folder tools/windows/deps.sh printed "
+    "(the windows preset takes it from the environment variable of that name)")
+endif()
 find_package(PkgConfig REQUIRED)
 
 add_link_options(-static)

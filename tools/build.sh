@@ -9,6 +9,9 @@
 #   tools/build.sh web-one       the page in one HTML file, dist/mini-intro.html
 #   tools/build.sh web-serve     the page, served on 127.0.0.1
 #   tools/build.sh web-test      the page, its unit tests under Node and its tests in Chromium
+# Each build is one of the CMake presets (CMakePresets.json), configured,
+# built and tested by its name. A step whose result another step needs
+# prints only that result (a path) on stdout; everything else goes to stderr.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +20,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ pkg-config make python3 libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
   libfltk1.3-dev fonts-dejavu-core libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format libclang-rt-14-dev valgrind
+  xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format shellcheck libclang-rt-14-dev valgrind
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # these three: a two-monitor X server
   lintian desktop-file-utils appstream)  # the Debian package's checks
 
@@ -45,18 +48,11 @@ install_missing() {
 
 jobs=$(nproc)
 
-build() {  # build <dir> [cmake options...]
-  local dir=$1
+build() {  # build <preset> [cmake options...]: configure and build with a preset
+  local preset=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-}
-
-# The fuzzer's build: clang, every library with the fuzzer's coverage and
-# AddressSanitizer and UBSan; tests/fuzz/run.sh configures it the same way.
-fuzz_configure() {
-  cmake -S . -B "$1" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DINTRO_FUZZ=ON -DINTRO_TOOLS=OFF >/dev/null
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
 }
 
 # The Debian package: the program alone, Release, built with Debian's
@@ -75,7 +71,7 @@ deb_build() {
   for kind in EXE MODULE; do
     flags+=("-DCMAKE_${kind}_LINKER_FLAGS=$(debian_flags LDFLAGS)")
   done
-  build build-deb -DINTRO_TESTS=OFF -DINTRO_TOOLS=OFF -DCMAKE_INSTALL_PREFIX=/usr "${flags[@]}" >&2
+  build deb "${flags[@]}" >&2
   bash tools/linux/package.sh build-deb dist
 }
 
@@ -84,7 +80,7 @@ deb_build() {
 # needs root: without root or passwordless sudo that part is skipped.
 deb_test() {
   local deb sudo=()
-  deb=$(deb_build | tail -n 1)
+  deb=$(deb_build)
   lintian --fail-on error "$deb"
   if [ "$(id -u)" -ne 0 ]; then
     if sudo -n true 2>/dev/null; then
@@ -105,43 +101,45 @@ web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb pulseaudio gstrea
   gstreamer1.0-pulseaudio imagemagick)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here
 
-# The page's build: the program and, with "tests", the SDL-free unit tests,
-# then the folder of static files and its zip. Prints the folder.
+# The page's build (the web preset, its libraries' folder in WEB_DEPS_PREFIX):
+# the program and, with "tests", the SDL-free unit tests, then the folder of
+# static files and its zip. Prints the folder.
 web_build() {
-  local prefix targets=(mini-intro) tests=OFF
+  local targets=(mini-intro) tests=OFF
   [ "${1:-}" = tests ] && targets+=(intro_tests) && tests=ON
-  prefix=$(bash tools/web/deps.sh | tail -n 1)
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWEB_DEPS_PREFIX="$prefix" -DINTRO_TOOLS=OFF \
-    -DINTRO_TESTS=$tests -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
-  cmake --build build-web -j "$jobs" --target "${targets[@]}" >&2
-  bash tools/web/package.sh build-web "$prefix" dist/mini-intro-web
+  local -x WEB_DEPS_PREFIX
+  WEB_DEPS_PREFIX=$(bash tools/web/deps.sh)
+  cmake --preset web -DINTRO_TESTS=$tests >/dev/null
+  cmake --build --preset web -j "$jobs" --target "${targets[@]}" >&2
+  bash tools/web/package.sh build-web "$WEB_DEPS_PREFIX" dist/mini-intro-web
 }
 
 # The unit tests under Node, then the page in Chromium, Firefox and WebKit
 # (WebKitGTK under Xvfb; Firefox and WebKit play into a PulseAudio null sink).
 web_test() {
   local site
-  site=$(web_build tests | tail -n 1)
-  node --no-experimental-fetch build-web/bin/intro_tests.js
+  site=$(web_build tests)
+  ctest --preset web
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   node tests/web/run.mjs "$site"
 }
 
-# The libraries (built once into a cache outside the tree), the cross build
-# of the program and the unit tests, and the zip.
+# The libraries (built once into a cache outside the tree; their folder in
+# WIN_DEPS_PREFIX for the windows preset), the cross build of the program and
+# the unit tests, and the zip. Prints the zip.
 windows_build() {
-  local prefix
-  prefix=$(bash tools/windows/deps.sh | tail -n 1)
-  cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DWIN_DEPS_PREFIX="$prefix" -DINTRO_TOOLS=OFF >/dev/null
-  cmake --build build-windows -j "$jobs" --target mini-intro intro_tests
-  bash tools/windows/package.sh build-windows "$prefix" dist/mini-intro-win64.zip
+  local -x WIN_DEPS_PREFIX
+  WIN_DEPS_PREFIX=$(bash tools/windows/deps.sh)
+  build windows >&2
+  bash tools/windows/package.sh build-windows "$WIN_DEPS_PREFIX" dist/mini-intro-win64.zip
 }
 
+# The unit tests under Wine (ctest's emulator), the package end to end.
 windows_test() {
-  windows_build
-  bash tools/windows/unit_tests.sh build-windows/bin/intro_tests.exe
-  bash tests/e2e/windows.sh dist/mini-intro-win64.zip .
+  local zip
+  zip=$(windows_build)
+  ctest --preset windows
+  bash tests/e2e/windows.sh "$zip" .
 }
 
 # Marks the start of a stage of the test command in its log, with the time
@@ -153,7 +151,7 @@ stage() {
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
-    build build-run -DINTRO_TESTS=OFF -DINTRO_TOOLS=OFF
+    build run
     cd build-run/bin && exec ./mini-intro
     ;;
   test)
@@ -163,18 +161,14 @@ case "${1:-}" in
     cmake -P cmake/CheckIncludes.cmake
     bash tools/check_format.sh
     stage "Linux build and tests"
-    build build
-    (cd build && ctest --output-on-failure -j "$jobs")
+    build release
+    ctest --preset release -j "$jobs"
     # The same tests once more under AddressSanitizer and UBSan, in the
     # fuzzer's clang build below, where every library is built once with
     # both; the real program's end-to-end runs are covered by the first pass.
     stage "sanitizer tests"
-    fuzz_dir=$PWD/build-fuzz
-    fuzz_configure "$fuzz_dir"
-    cmake --build "$fuzz_dir" -j "$jobs" --target intro_tests sound_load_fuzzer
-    # One process for all of them: a process each costs more than the tests.
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy \
-      SDL_VIDEODRIVER=dummy "$fuzz_dir/bin/intro_tests"
+    build sanitizers-and-fuzzer
+    ctest --preset sanitizers-and-fuzzer
     # The Debian package, installed, run, recorded with and purged.
     stage "Debian package"
     install_missing "${deb_packages[@]}"
@@ -186,7 +180,8 @@ case "${1:-}" in
     # The music loader against arbitrary bytes: a fixed seed and count, so
     # the run is the same on every machine, within two minutes at most.
     stage "fuzzer"
-    FUZZ_BUILD_DIR="$fuzz_dir" FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
+    # The same build as the sanitizer tests' (the preset's).
+    FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
     # The Windows package: its unit tests and the program end to end under Wine.
     stage "Windows"
     install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
@@ -224,7 +219,7 @@ case "${1:-}" in
     ;;
   web-serve)
     install_missing "${web_packages[@]}"
-    site=$(web_build | tail -n 1)
+    site=$(web_build)
     port=${PORT:-8080}
     echo "The page: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"

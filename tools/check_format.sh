@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Fails when any product source differs from the project's clang-format
-# style. The generators under tools/artgen and tools/xmgen keep their own.
+# style (the generators under tools/artgen and tools/xmgen keep their own),
+# or when shellcheck warns about any shell script: every *.sh and every
+# file whose first line starts it with bash or sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h' ':!:tools/artgen/**' ':!:tools/xmgen/**')
 clang-format --dry-run --Werror "${files[@]}"
 echo "clang-format: ${#files[@]} files in style"
+
+mapfile -t scripts < <({
+  git ls-files -- '*.sh'
+  git grep -I -n -E '^#!.*[/ ](ba)?sh\b' | sed -n 's/:1:#!.*//p'
+} | sort -u)
+shellcheck -x -S warning "${scripts[@]}"
+echo "shellcheck: ${#scripts[@]} scripts clean"

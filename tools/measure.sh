@@ -6,6 +6,7 @@
 # e.g. tools/measure.sh build/bin/mini-intro SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 program=$(realpath "$1")
 shift
+# shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_display
 

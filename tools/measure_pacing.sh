@@ -7,6 +7,7 @@
 # Usage: tools/measure_pacing.sh <mini-intro> [environment assignments...]
 program=$(realpath "$1")
 shift
+# shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_display
 

@@ -8,6 +8,7 @@
 program=$(realpath "$1")
 probe=$(realpath "$2")
 runs=${3:-15}
+# shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_display
 

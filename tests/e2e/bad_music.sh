@@ -4,6 +4,7 @@
 # intro runs (in silence) and ESC ends it.
 # Usage: bad_music.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 start_display
 
@@ -32,7 +33,7 @@ for kind in missing empty truncated random text huge directory device fifo loop;
   make_files "$kind"
   (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$program" >"$work/out.log" 2>&1) &
   intro_pid=$!
-  pids+=($intro_pid)
+  pids+=("$intro_pid")
   wait_program_window "SETUP" "$kind: the setup dialog did not appear"
   dialog=$window_id
   wait_shown_and_activate "$dialog"

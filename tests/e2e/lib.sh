@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a private X display with a window
 # manager, windows found by name, waiting on conditions, screenshots, and
 # cleanup on every exit. Source it after setting `program` (the mini-intro
@@ -8,6 +9,9 @@
 # step waits for what it needs to see, polling, up to a timeout far above
 # what a quiet machine needs; a timeout is a failure that says what did not
 # come up.
+# Set by the scripts that source this: program, and intro (a window id) for
+# the track keys.
+# shellcheck disable=SC2154
 
 set -euo pipefail
 readonly startup_timeout=60  # seconds: X server, window manager, a program's first window
@@ -93,11 +97,12 @@ start_display() {
   local xvfb
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  pids+=($xvfb)
+  pids+=("$xvfb")
   wait_until "$startup_timeout" served_display_or_gone "$xvfb" ||
     fail "Xvfb did not come up within $startup_timeout s"
   served_display || fail "Xvfb ended without serving a display"
-  export DISPLAY=":$(cat "$work/display")"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
   # Now and then openbox gives up at once on a display that has just come
   # up: it is given two more chances before that counts as a failure.
@@ -105,7 +110,7 @@ start_display() {
   while :; do
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     openbox=$!
-    pids+=($openbox)
+    pids+=("$openbox")
     wait_until "$startup_timeout" wm_running_or_gone "$openbox" ||
       fail "the window manager (openbox) did not take over $DISPLAY within $startup_timeout s"
     alive "$openbox" && break
@@ -203,6 +208,7 @@ wait_shown_and_activate() {
 
 # Waits up to $2 seconds for process $1, a child of this shell, to end and
 # sets exit_code. Call it directly, not in $(...): only this shell can wait.
+# shellcheck disable=SC2034 # exit_code: read by the scripts that source this
 wait_exit() {
   local deadline=$((SECONDS + $2))
   while alive "$1"; do
@@ -221,7 +227,7 @@ start_program() {
   cp "$(dirname "$program")"/qzmus*.xm "$work"/ 2>/dev/null || true
   (cd "$work" && exec env "$@" "$program" "${program_args[@]}" >"$work/out.log" 2>&1) &
   intro_pid=$!
-  pids+=($intro_pid)
+  pids+=("$intro_pid")
 }
 
 # Waits for a window named $1 of the program started last and sets
@@ -242,6 +248,7 @@ wait_program_window() {
 # until the intro window shows; fails saying which did not come. The start
 # every measurement shares, on Linux and under Wine alike.
 readonly intro_window_name="^MINI-INTRO: Gift for Q-Mirra$"
+# shellcheck disable=SC2034 # read by the scripts that source this
 readonly landscape_after=33 # seconds from Start until the landscape (from second 31) surely shows
 press_start() {
   wait_program_window "SETUP" "the setup dialog did not appear"

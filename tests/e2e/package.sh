@@ -10,6 +10,7 @@
 deb=$(realpath "$1")
 source_dir=$(realpath "$2")
 here="$source_dir/tests/e2e"
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$here/lib.sh"
 
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"

@@ -6,6 +6,7 @@
 # server on the dummy video driver with two outputs, the right one primary.
 # Usage: placement.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
@@ -45,7 +46,7 @@ done
 [ -n "$display" ] || fail "no free X display"
 Xorg "$display" -config "$work/xorg.conf" -noreset -nolisten tcp -novtswitch -keeptty \
   -logfile "$work/xorg.log" >/dev/null 2>&1 &
-pids+=($!)
+pids+=("$!")
 export DISPLAY=$display
 for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xorg with the dummy driver did not start: $(tail -5 "$work/xorg.log" 2>/dev/null)"
@@ -59,7 +60,7 @@ read -r px py pw ph < <(xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\*[^ ]* \(
 [ "$px $py $pw $ph" = "1024 0 1024 768" ] || fail "primary monitor: '$px $py $pw $ph'; $(xrandr --listmonitors)"
 
 openbox >/dev/null 2>&1 &
-pids+=($!)
+pids+=("$!")
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 # The work area: the monitor less what panels take; openbox alone takes none.
@@ -70,7 +71,7 @@ echo "primary work area: $ax,$ay $((ar - ax))x$((ab - ay))"
 
 # Every window the window manager frames, from its creation on.
 xev -root -event substructure >"$work/xev.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 sleep 0.5
 
 start_program SDL_AUDIODRIVER=dummy

@@ -8,6 +8,7 @@ program=$(realpath "$1")
 source_dir=$(realpath "$2")
 here="$source_dir/tests/e2e"
 
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$here/lib.sh"
 start_display
 
@@ -59,7 +60,7 @@ wait_picture() {
 # the key presses below.
 python3 "$here/check_frame.py" watch "$intro" "$work/zero.ppm" "$step_timeout" >"$work/scenes.log" 2>&1 &
 scenes_pid=$!
-pids+=($scenes_pid)
+pids+=("$scenes_pid")
 
 # The music, while no gift chimes in yet (that is from scene 3 on): key 3
 # starts the third track from its beginning, key 1 goes back to the first,

@@ -4,6 +4,7 @@
 # caption, size and place, the pause mark, the full-screen switch and ESC.
 # Usage: shell.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
@@ -14,7 +15,7 @@ start_display
 # no intro window: every window shown meanwhile is written down.
 (while true; do wmctrl -l >>"$work/windows.log" 2>/dev/null; sleep 0.05; done) &
 watcher=$!
-pids+=($watcher)
+pids+=("$watcher")
 for way in cancel-button close-box alt-f4; do
   start_program SDL_AUDIODRIVER=dummy
   wait_program_window "$dialog_name" "$way: the setup dialog did not appear"
@@ -74,7 +75,7 @@ echo "ok: the intro window, 320x240, centred at $fx,$fy"
 
 # Another window takes the focus: the caption says so; back again: it does not.
 xmessage -name other "another program" &
-pids+=($!)
+pids+=("$!")
 other=$(wait_window "^other$" "$startup_timeout") || fail "the second window (xmessage) did not appear"
 wait_shown_and_activate "$other"
 wait_caption "MINI-INTRO: Gift for Q-Mirra [Pause]" || fail "no pause mark: $(window_name "$intro")"

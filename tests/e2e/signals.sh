@@ -6,6 +6,7 @@
 # box, it neither shows the intro window nor plays a sound.
 # Usage: signals.sh <mini-intro> <source-dir>
 program=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"

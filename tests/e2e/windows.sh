@@ -17,7 +17,9 @@ source_dir=$(realpath "$2")
 here="$source_dir/tests/e2e"
 program=mini-intro.exe
 
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$here/lib.sh"
+# shellcheck source=SCRIPTDIR/../../tools/windows/wine.sh
 source "$source_dir/tools/windows/wine.sh"
 trap 'wine_stop; cleanup' EXIT
 readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
@@ -40,7 +42,7 @@ program_args=()
 start_windows_program() {
   (cd "$folder" && exec env "$@" wine mini-intro.exe "${program_args[@]}" >"$work/out.log" 2>&1) &
   intro_pid=$!
-  pids+=($intro_pid)
+  pids+=("$intro_pid")
 }
 
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }

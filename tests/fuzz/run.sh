@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sound-loading fuzzer with clang in its own build directory and
-# runs it for a bounded time: run.sh <seconds>. Seeds are the intro's own
+# Builds the sound-loading fuzzer in the sanitizers-and-fuzzer build (the
+# CMake preset: clang, every library with the fuzzer's coverage) and runs it
+# for a bounded time: run.sh <seconds>. The build is the preset's folder,
+# build-fuzz, unless FUZZ_BUILD_DIR names another. Seeds are the intro's own
 # modules and waves. A crash leaves its input in the build directory and
 # fails the script.
 set -euo pipefail
@@ -8,10 +10,9 @@ set -euo pipefail
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${FUZZ_BUILD_DIR:-${TMPDIR:-/tmp}/intro-sound-fuzz}
+build=$(realpath -m "${FUZZ_BUILD_DIR:-$root/build-fuzz}")
 
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_FUZZ=ON -DINTRO_TOOLS=OFF >/dev/null
+(cd "$root" && cmake --preset sanitizers-and-fuzzer -B "$build" >/dev/null)
 cmake --build "$build" -j2 --target sound_load_fuzzer
 
 corpus="$build/corpus"

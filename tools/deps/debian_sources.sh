@@ -109,8 +109,9 @@ debian_built_versions() {
 # libraries, ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/<kind>-<key>. When
 # it is there (or only its name is asked for) prints it and ends the script;
 # otherwise makes a work folder beside it, gone at exit, and the stage in it
-# that becomes the prefix by one rename at the end. Sets cache, prefix,
-# work, stage and started.
+# that becomes the prefix at deps_end. From then on the script's stdout is
+# its stderr: the prefix deps_end prints is all that a caller's $(...) reads.
+# Sets cache, prefix, work, stage and started.
 deps_begin() {
   cache=${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}
   prefix=$cache/$1-$2
@@ -118,12 +119,23 @@ deps_begin() {
     echo "$prefix"
     exit 0
   fi
+  exec 3>&1 1>&2
   mkdir -p "$cache"
   work=$(mktemp -d "$cache/.$1-$2.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   stage=$work/prefix
   mkdir -p "$stage/lib/pkgconfig" "$stage/include" "$stage/licenses"
   started=$SECONDS
+}
+
+# deps_end: the stage's own path, written into pkg-config modules, CMake
+# packages and libtool files, pointed at the prefix; then the stage becomes
+# the prefix in one rename, and the prefix is printed on the script's stdout.
+deps_end() {
+  grep -rlI --null "$stage" "$stage" | xargs -0 -r sed -i "s|$stage|$prefix|g"
+  mv "$stage" "$prefix"
+  echo "deps: built in $((SECONDS - started)) s" >&2
+  echo "$prefix" >&3
 }
 
 # licenses <name> <source dir> <files...>: a library's licence files, and

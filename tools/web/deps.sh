@@ -4,8 +4,8 @@
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/web-<key>
 # <key> changes with the source versions, the emscripten version, this script
 # and the shared fetching script (tools/deps/debian_sources.sh). With the
-# folder present the script only prints it. The last line of stdout is always
-# the prefix (--print-prefix prints it without building).
+# folder present the script only prints it. Its stdout is the prefix alone
+# (--print-prefix prints it without building); the rest goes to stderr.
 #
 # Both libraries are static: SDL2 (video, events, Web Audio, Gamepad API
 # joysticks, timers, software and GLES2 renderers, no threads) and libopenmpt
@@ -227,10 +227,4 @@ licenses SDL2 "$sdl" LICENSE.txt
 licenses libopenmpt "$mpt" LICENSE
 # Which sources went in.
 debian_built_versions >"$stage/licenses/VERSIONS.txt"
-
-# The stage's own path is written into the pkg-config modules; point them at
-# the final place, then rename in one step.
-sed -i "s|$stage|$prefix|g" "$stage"/lib/pkgconfig/*.pc
-mv "$stage" "$prefix"
-echo "deps: built in $((SECONDS - started)) s" >&2
-echo "$prefix"
+deps_end

@@ -37,7 +37,7 @@ cmake --build "$base" -j 2 --target mini-intro scene_timing >/dev/null
 dirs=("base=$base")
 for variant in "${variants[@]}"; do
   IFS='|' read -r name cflags lflags <<<"$variant"
-  if [ ${#wanted[@]} -gt 0 ] && [[ ! " ${wanted[*]} " =~ " $name " ]]; then continue; fi
+  if [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" $name "* ]]; then continue; fi
   dir=$root/build-web-flags-$name
   echo "building $name ($cflags | $lflags) in $dir" >&2
   # -Os replaces the Release level; the other flags come beside it.

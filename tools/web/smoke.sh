@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-web-smoke}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need acorn
 
-prefix=$(bash "$root/tools/web/deps.sh" | tail -n 1)
+prefix=$(bash "$root/tools/web/deps.sh")
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 read -ra cflags <<<"$(pkg-config --cflags sdl2 libopenmpt)"
 read -ra libs <<<"$(pkg-config --libs sdl2 libopenmpt)"

@@ -4,8 +4,8 @@
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/win64-<key>
 # <key> changes with the source versions, this script, the shared fetching
 # script (tools/deps/debian_sources.sh) and the toolchain file.
-# With the folder present the script only prints it. The last line of stdout
-# is always the prefix (--print-prefix prints it without building).
+# With the folder present the script only prints it. Its stdout is the prefix
+# alone (--print-prefix prints it without building); the rest goes to stderr.
 #
 # Linking: everything under a permissive licence is built static. libsndfile
 # (LGPL) is a DLL with libogg, libvorbis, FLAC and Opus linked into it, shipped
@@ -184,10 +184,5 @@ licenses googletest "$d" LICENSE
 # the source of libsndfile can be found).
 debian_built_versions >"$stage/licenses/VERSIONS.txt"
 
-# The stage's own path is written into pkg-config modules, CMake packages and
-# libtool files; point them at the final place, then rename in one step.
-grep -rlI --null "$stage" "$stage" | xargs -0 -r sed -i "s|$stage|$prefix|g"
 rm -rf "$stage/share/doc" "$stage/share/man"
-mv "$stage" "$prefix"
-echo "deps: built in $((SECONDS - started)) s" >&2
-echo "$prefix"
+deps_end

@@ -6,7 +6,9 @@
 zip=$(realpath "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=mini-intro.exe
+# shellcheck source=SCRIPTDIR/../../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/wine.sh
 source "$root/tools/windows/wine.sh"
 trap 'wine_stop; cleanup' EXIT
 start_display
@@ -14,7 +16,7 @@ wine_start
 unzip -q "$zip" -d "$work/package"
 (cd "$work/package/mini-intro" && exec env SDL_AUDIODRIVER=dummy wine mini-intro.exe >"$work/out.log" 2>&1) &
 intro_pid=$!
-pids+=($intro_pid)
+pids+=("$intro_pid")
 press_start
 sleep "$landscape_after"
 

@@ -7,9 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-windows-smoke}
-host=x86_64-w64-mingw32
 
-prefix=$(bash "$root/tools/windows/deps.sh" | tail -n 1)
+prefix=$(bash "$root/tools/windows/deps.sh")
 cmake -S "$root/tools/windows/smoke" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DWIN_DEPS_PREFIX="$prefix" >/dev/null
 cmake --build "$build" -j 2
@@ -19,9 +18,9 @@ cp "$prefix/bin/libsndfile-1.dll" "$build/"
 "$root/tools/windows/check_dlls.sh" "$build/smoke.exe" "$build/libsndfile-1.dll"
 
 program=$build/smoke.exe
-# shellcheck source=../../tests/e2e/lib.sh
+# shellcheck source=SCRIPTDIR/../../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
-# shellcheck source=wine.sh
+# shellcheck source=SCRIPTDIR/wine.sh
 source "$root/tools/windows/wine.sh"
 trap 'wine_stop; cleanup' EXIT
 start_display
