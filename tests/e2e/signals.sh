@@ -44,7 +44,7 @@ end_by INT "in the setup dialog"
 watch_clients() {
   xprop -root -spy _NET_CLIENT_LIST >"$work/clients.log" 2>&1 &
   watch_pid=$!
-  pids+=($watch_pid)
+  pids+=("$watch_pid")
   wait_until "$startup_timeout" test -s "$work/clients.log" || fail "xprop -spy wrote nothing"
 }
 # The ids (decimal) that were ever in the client list, one a line.
