@@ -72,7 +72,6 @@ class OffscreenIntro {
   IntroSession& Session() { return *session_; }
   const OffscreenMessageBoxes& Boxes() const { return boxes_; }
   HeldKeysInput& Input() { return input_; }
-  OffscreenDraw& Draw() { return draw_; }
 
  private:
   void HoldAutopilotKeys();

@@ -33,11 +33,6 @@ void MessageLoop::Start() {
   Guarded([this] { form_.Show(); });
 }
 
-void MessageLoop::Run() {
-  Start();
-  while (!application_.Terminated()) Turn();
-}
-
 void MessageLoop::DeliverTicks() {
   const std::uint64_t due = (events_.NowMs() - createdMs_) / TickMs();
   while (ticksDelivered_ < due && !application_.Terminated()) {

@@ -26,8 +26,6 @@ class MessageLoop {
 
   // Shows the window: the first thing the loop does.
   void Start();
-  // Shows the window, then turns until the application terminates.
-  void Run();
   // One turn: due ticks, then one event or, when none waits, one frame.
   Turned Turn();
 

@@ -25,7 +25,6 @@ class TSprite {
   TSprite& operator=(const TSprite&) = delete;
 
   TSpriteEngine* Engine() const { return engine_; }  // null for the root
-  TSprite* Parent() const { return parent_; }
   bool Dead() const { return dead_; }
   int Count() const { return static_cast<int>(children_.size()); }
   TSprite& Items(int index) const { return *children_.at(static_cast<std::size_t>(index)); }

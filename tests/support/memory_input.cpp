@@ -10,3 +10,11 @@ bool ScriptedInput::ReadJoystick(int id, JoystickReading& reading) {
   reading = joysticks[id];
   return true;
 }
+
+std::set<int> ActiveStates(const TDXInput& input) {
+  std::set<int> active;
+  for (int k = 0; k < kInputStateCount; ++k) {
+    if (input.States.Contains(static_cast<TDXInputState>(k))) active.insert(k);
+  }
+  return active;
+}

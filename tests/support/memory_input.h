@@ -2,6 +2,7 @@
 // A scripted keyboard and joystick for tests: keys held by virtual-key code,
 // the window's focus, and the attached joysticks' readings.
 
+#include <set>
 #include <vector>
 
 #include "platform/drivers/offscreen/held_keys_input.h"
@@ -17,3 +18,7 @@ class ScriptedInput : public HeldKeysInput {
   void ReadKeyboard(KeyStateArray& keys) override;
   bool ReadJoystick(int id, JoystickReading& reading) override;
 };
+
+// The input states that are set, by number: what a test compares with its
+// table.
+std::set<int> ActiveStates(const TDXInput& input);

@@ -1,5 +1,6 @@
 // Frame pacing on a simulated display: how many refreshes a frame spans,
-// and the intervals between presents with and without vsync.
+// the intervals between presents with and without vsync, and the page's
+// animation frames, whose rate is read from their spacing.
 #include "platform/engine/frame_pacer.h"
 
 #include <gtest/gtest.h>

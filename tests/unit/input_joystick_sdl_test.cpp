@@ -13,14 +13,6 @@
 
 namespace {
 
-std::set<int> ActiveStates(const TDXInput& input) {
-  std::set<int> active;
-  for (int k = 0; k < kInputStateCount; ++k) {
-    if (input.States.Contains(static_cast<TDXInputState>(k))) active.insert(k);
-  }
-  return active;
-}
-
 // The SDL backend with the intro window taken to be in the foreground.
 class FocusedSdlInput : public SdlInput {
  public:

@@ -28,11 +28,7 @@ std::set<int> StatesOfHeldScancodes(const std::vector<SDL_Scancode>& held, SDL_K
     if (keys[vk] & kKeyDownBit) backend.Hold({vk});
   }
   TDXInput input(backend, DXInput1Settings());
-  std::set<int> active;
-  for (int k = 0; k < kInputStateCount; ++k) {
-    if (input.States.Contains(static_cast<TDXInputState>(k))) active.insert(k);
-  }
-  return active;
+  return ActiveStates(input);
 }
 
 struct ScancodeCase {

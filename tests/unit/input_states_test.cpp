@@ -17,14 +17,6 @@ namespace {
 // Virtual-key codes.
 constexpr int Digit(int d) { return 0x30 + d; }
 
-std::set<int> ActiveStates(const TDXInput& input) {
-  std::set<int> active;
-  for (int k = 0; k < kInputStateCount; ++k) {
-    if (input.States.Contains(static_cast<TDXInputState>(k))) active.insert(k);
-  }
-  return active;
-}
-
 struct HeldKeysCase {
   std::string name;
   std::vector<int> held;

@@ -21,7 +21,7 @@ constexpr int kPlan = 1, kPlan2 = 2, kTrav1 = 5, kTrav2 = 6, kTrav3 = 7, kGory =
 TMainForm& StartLandscape(IntroHarness& h) {
   TMainForm& form = h.Start();
   h.Ticks(kLandscapeTick);
-  EXPECT_EQ(CurrentScene, 3);
+  EXPECT_EQ(CurrentScene, kSceneLandscape);
   return form;
 }
 

@@ -37,7 +37,7 @@ TEST(LongRun, SceneClockSecondsStopAtTheEndOfTheRange) {
   form.SceneSeconds = kMax - 1;
   h.Ticks(3);
   EXPECT_EQ(form.SceneSeconds, kMax);
-  EXPECT_EQ(CurrentScene, 3);
+  EXPECT_EQ(CurrentScene, kSceneLandscape);
 }
 
 }  // namespace

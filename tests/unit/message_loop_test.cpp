@@ -20,6 +20,12 @@ struct LoopFixture {
     events.now = startMs;
     loop = std::make_unique<MessageLoop>(h.App(), *h.form, events, createdMs);
   }
+  // Shows the window, then turns until the application terminates.
+  void Run() {
+    loop->Start();
+    while (loop->Turn() != MessageLoop::Turned::Ended) {
+    }
+  }
 };
 
 TEST(MessageLoop, TicksFollowRealTimeAndNoneIsLostWhileTheLoopIsHeld) {
@@ -35,7 +41,7 @@ TEST(MessageLoop, TicksFollowRealTimeAndNoneIsLostWhileTheLoopIsHeld) {
   f.events.now = 14500;
   f.loop->Turn();
   EXPECT_EQ(f.h.form->SceneSeconds, 14);
-  EXPECT_EQ(CurrentScene, 1);
+  EXPECT_EQ(CurrentScene, kSceneCaption);
 }
 
 TEST(MessageLoop, TicksDuringTheWindowsCreationAreWipedWithTheSetUp) {
@@ -67,7 +73,7 @@ TEST(MessageLoop, EscapeAndTheCloseBoxEndTheProgram) {
        {AppEvent{AppEvent::Kind::KeyDown, kVkEscape, false}, AppEvent{AppEvent::Kind::Close}}) {
     LoopFixture f;
     f.events.queue.push_back(event);
-    f.loop->Run();  // returns once the application terminates
+    f.Run();  // returns once the application terminates
     EXPECT_TRUE(f.h.App().Terminated());
   }
 }
@@ -97,7 +103,7 @@ TEST(MessageLoop, AFailedSetUpIsShownAndTheLoopSleepsUntilTheNextTick) {
   f.h.form->Timer1.OnTimer = [&] {
     if (f.h.form->SceneSeconds++ == 2) f.h.App().Terminate();
   };
-  f.loop->Run();
+  f.Run();
   ASSERT_FALSE(f.h.boxes.boxes.empty());
   // ")" sorts before ".", so no full stop is appended.
   EXPECT_EQ(f.h.boxes.boxes[0].text, "Display mode cannot be changed (320x240 16bit)");

@@ -34,15 +34,15 @@ TEST(Playthrough, FromTheTitleToTheClosingPictureWithAll99Gifts) {
     if (form.Score == 990) break;  // the next tick ends the game
     h.Ticks(1);
     scenes.push_back(CurrentScene);
-    ticksInGame += CurrentScene == 3;
+    ticksInGame += CurrentScene == kSceneLandscape;
   }
   ASSERT_EQ(form.Score, 990);
   ASSERT_GE(scenes.size(), 31u);
   const std::vector<int> titles(scenes.begin(), scenes.begin() + 31);
-  std::vector<int> expected(31, 3);
-  std::fill(expected.begin(), expected.begin() + 12, 0);
-  std::fill(expected.begin() + 12, expected.begin() + 20, 1);
-  std::fill(expected.begin() + 20, expected.begin() + 30, 2);
+  std::vector<int> expected(31, kSceneLandscape);
+  std::fill(expected.begin(), expected.begin() + 12, kSceneTitle);
+  std::fill(expected.begin() + 12, expected.begin() + 20, kSceneCaption);
+  std::fill(expected.begin() + 20, expected.begin() + 30, kSceneSpiral);
   EXPECT_EQ(titles, expected);
   // Gift 98 reaches the surface in frame 9846 of the game.
   EXPECT_GE(ticksInGame * kFramesPerTick, 9846);
@@ -52,11 +52,11 @@ TEST(Playthrough, FromTheTitleToTheClosingPictureWithAll99Gifts) {
   EXPECT_GE(form.DXWaveList1.FindWave("Hit").CopyCount(), 1);
 
   // Until the next tick the game goes on without gifts.
-  EXPECT_EQ(CurrentScene, 3);
+  EXPECT_EQ(CurrentScene, kSceneLandscape);
   h.Frames(kFramesPerTick);
-  EXPECT_EQ(CurrentScene, 3);
+  EXPECT_EQ(CurrentScene, kSceneLandscape);
   h.Ticks(1);
-  EXPECT_EQ(CurrentScene, 4);
+  EXPECT_EQ(CurrentScene, kSceneClosing);
   h.input.ReleaseAll();
   const double x = Player->X, y = Player->Y;
   h.Frames(kFramesPerTick);

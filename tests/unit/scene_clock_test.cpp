@@ -10,19 +10,22 @@ TEST(SceneClock, ChoosesTheSceneFromSecondsAndScore) {
   struct Case {
     int ticks;
     int score;  // set before the last tick
-    int scene;
+    IntroScene scene;
   };
   // A score neither below nor equal to 990 matches no rule: 31 s with 1000
   // points stays in the scene before.
   const Case cases[] = {
-      {0, 0, 0},  {1, 0, 0},     {12, 0, 0},  {13, 0, 1},   {20, 0, 1},  {21, 0, 2},    {30, 0, 2},
-      {31, 0, 3}, {500, 980, 3}, {1, 990, 4}, {31, 990, 4}, {3, 990, 4}, {31, 1000, 2}, {14, 1000, 1},
+      {0, 0, kSceneTitle},      {1, 0, kSceneTitle},       {12, 0, kSceneTitle},
+      {13, 0, kSceneCaption},   {20, 0, kSceneCaption},    {21, 0, kSceneSpiral},
+      {30, 0, kSceneSpiral},    {31, 0, kSceneLandscape},  {500, 980, kSceneLandscape},
+      {1, 990, kSceneClosing},  {31, 990, kSceneClosing},  {3, 990, kSceneClosing},
+      {31, 1000, kSceneSpiral}, {14, 1000, kSceneCaption},
   };
 
   for (const Case& c : cases) {
     IntroHarness h;
     TMainForm& form = h.Create();
-    EXPECT_EQ(CurrentScene, 0);
+    EXPECT_EQ(CurrentScene, kSceneTitle);
     h.Ticks(c.ticks > 0 ? c.ticks - 1 : 0);
     form.Score = c.score;
     if (c.ticks > 0) h.Ticks(1);
@@ -37,16 +40,16 @@ TEST(SceneClock, NeverGoesBackOnceTheGameIsWon) {
   h.Ticks(40);
   form.Score = 990;
   h.Ticks(1);
-  EXPECT_EQ(CurrentScene, 4);
+  EXPECT_EQ(CurrentScene, kSceneClosing);
   h.Ticks(100);
-  EXPECT_EQ(CurrentScene, 4);
+  EXPECT_EQ(CurrentScene, kSceneClosing);
 }
 
 TEST(StateSetUp, GivesEveryFieldItsStartValue) {
   IntroHarness h;
-  FadeAlpha = 77, RocketTick = 5, CurrentScene = 3;  // left over from an earlier window
+  FadeAlpha = 77, RocketTick = 5, CurrentScene = kSceneLandscape;  // left over from an earlier window
   TMainForm& form = h.Create();
-  EXPECT_EQ(CurrentScene, 0);
+  EXPECT_EQ(CurrentScene, kSceneTitle);
   EXPECT_EQ(FadeAlpha, 0);
   EXPECT_EQ(RocketTick, 0);
   EXPECT_EQ(form.SceneSeconds, 0);
@@ -88,25 +91,26 @@ TEST(Frame, SkippedFrameDoesNothingAtAll) {
 // The hint's blocks (5 x 7 per character in 6 x 11 cells, from the test
 // renderer): white at (120, 225), its black shadow one pixel down and right.
 TEST(Frame, ExitHintOnlyInTheClosingScene) {
-  for (int scene = 0; scene <= 4; ++scene) {
+  for (int number = 0; number < kSceneCount; ++number) {
+    const auto scene = static_cast<IntroScene>(number);
     IntroHarness h;
     TMainForm& form = h.Start();
-    CurrentScene = static_cast<std::uint8_t>(scene);
-    form.SceneSeconds = scene == 2 ? 21 : scene == 1 ? 13 : 0;
+    CurrentScene = scene;
+    form.SceneSeconds = SceneStartSecond(scene).value_or(0);
     h.Frames(1);
     const Surface& frame = h.draw.lastFrame.View();
     const Rgb white{255, 255, 255};
-    if (scene == 4) {
+    if (scene == kSceneClosing) {
       EXPECT_EQ(At(frame, 120, 227), white);
       EXPECT_EQ(At(frame, 124, 233), white);
       EXPECT_EQ(At(frame, 125, 234), Rgb{});  // shadow only
       EXPECT_EQ(At(frame, 125, 228), Rgb{});
-    } else if (scene < 2) {
-      // Nothing of scenes 0 and 1 lies this low: the rows stay black.
+    } else if (scene == kSceneTitle || scene == kSceneCaption) {
+      // Nothing of the title or the caption lies this low: the rows stay black.
       for (int y = 225; y < 240; ++y)
-        for (int x = 100; x < 260; ++x) ASSERT_EQ(At(frame, x, y), Rgb{}) << scene;
+        for (int x = 100; x < 260; ++x) ASSERT_EQ(At(frame, x, y), Rgb{}) << SceneName(scene);
     } else {
-      EXPECT_NE(At(frame, 120, 227), white) << scene;
+      EXPECT_NE(At(frame, 120, 227), white) << SceneName(scene);
     }
   }
 }

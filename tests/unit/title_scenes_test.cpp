@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/catalogue.h"
 #include "tests/support/intro_harness.h"
 #include "tests/support/pixels.h"
 
@@ -40,15 +41,15 @@ TEST(TitleScene, FadesInFromBlackByThreeAndTurnsOpaqueInThe85thFrame) {
   const Surface& back = h.Back();
   for (int y : {40, 100, 199})
     for (int x : {0, 160, 319})
-      ASSERT_EQ(back.Pixel(x, y), Weighted(back.format, PicturePixel(form, 0, x, y - 40), 3));
+      ASSERT_EQ(back.Pixel(x, y), Weighted(back.format, PicturePixel(form, kFon, x, y - 40), 3));
   EXPECT_EQ(back.Pixel(5, 39), 0u);
   EXPECT_EQ(back.Pixel(5, 200), 0u);
   h.Frames(83);
   EXPECT_EQ(FadeAlpha, 252);
-  EXPECT_FALSE(ShowsOpaque(form, 0, 0, 40));
+  EXPECT_FALSE(ShowsOpaque(form, kFon, 0, 40));
   h.Frames(1);
   EXPECT_EQ(FadeAlpha, 254);
-  EXPECT_TRUE(ShowsOpaque(form, 0, 0, 40));
+  EXPECT_TRUE(ShowsOpaque(form, kFon, 0, 40));
   h.Frames(10);
   EXPECT_EQ(FadeAlpha, 254);
 }
@@ -58,13 +59,13 @@ TEST(TitleScene, HoldsThenFadesOutFromTheValueBeforeTheStep) {
   TMainForm& form = h.Start();
   h.Ticks(6);  // a slow start: second 6 copies the picture at once
   h.Frames(1);
-  EXPECT_TRUE(ShowsOpaque(form, 0, 0, 40));
+  EXPECT_TRUE(ShowsOpaque(form, kFon, 0, 40));
   EXPECT_EQ(FadeAlpha, 0);  // the hold neither reads nor changes it
   h.Ticks(3);
   FadeAlpha = 2;
   h.Frames(1);
   EXPECT_EQ(FadeAlpha, 0);
-  EXPECT_EQ(h.Back().Pixel(160, 100), Weighted(h.Back().format, PicturePixel(form, 0, 160, 60), 2));
+  EXPECT_EQ(h.Back().Pixel(160, 100), Weighted(h.Back().format, PicturePixel(form, kFon, 160, 60), 2));
   h.Frames(1);
   EXPECT_EQ(FadeAlpha, 0);
   for (int y = 0; y < 240; y += 7)
@@ -86,12 +87,12 @@ TEST(CaptionScene, StartsFromWhatTheTitleLeft) {
   IntroHarness h;
   TMainForm& form = h.Start();
   h.Ticks(13);
-  ASSERT_EQ(CurrentScene, 1);
+  ASSERT_EQ(CurrentScene, kSceneCaption);
   FadeAlpha = 100;
   h.Frames(1);
   EXPECT_EQ(FadeAlpha, 103);
   EXPECT_EQ(h.Back().Pixel(55 + 100, 105 + 15),
-            Weighted(h.Back().format, PicturePixel(form, 15, 100, 15), 103));
+            Weighted(h.Back().format, PicturePixel(form, kPresents, 100, 15), 103));
   EXPECT_EQ(h.Back().Pixel(54, 105), 0u);
 }
 
@@ -99,7 +100,7 @@ TEST(SpiralScene, CurtainsSlideInRestAndSlideOut) {
   IntroHarness h;
   TMainForm& form = h.Start();
   h.Ticks(21);
-  ASSERT_EQ(CurrentScene, 2);
+  ASSERT_EQ(CurrentScene, kSceneSpiral);
   h.Frames(21);
   EXPECT_EQ(form.BottomCurtainY, 239);  // the 22nd frame draws the portrait's top row
   h.Frames(69);
@@ -149,18 +150,18 @@ TEST(ClosingScene, FadesInOverFiftyFramesThenStaysOpaque) {
   TMainForm& form = h.Start();
   form.Score = 990;
   h.Ticks(1);
-  ASSERT_EQ(CurrentScene, 4);
+  ASSERT_EQ(CurrentScene, kSceneClosing);
   h.Frames(1);
   EXPECT_EQ(h.Back().Pixel(160, 100), 0u);  // blended at 0: black
   h.Frames(49);
-  EXPECT_FALSE(ShowsOpaque(form, 14, 14, 0, 220));
+  EXPECT_FALSE(ShowsOpaque(form, kQuatro, 14, 0, 220));
   h.Frames(1);
-  EXPECT_TRUE(ShowsOpaque(form, 14, 14, 0, 220));
+  EXPECT_TRUE(ShowsOpaque(form, kQuatro, 14, 0, 220));
   EXPECT_EQ(h.Back().Pixel(13, 100), 0u);
   EXPECT_EQ(h.Back().Pixel(305, 100), 0u);
   h.Frames(10000);  // the alpha stops at 255 instead of growing without end
   EXPECT_EQ(form.FinalAlpha, 255);
-  EXPECT_EQ(h.Back().Pixel(160, 100), PicturePixel(form, 14, 146, 100));
+  EXPECT_EQ(h.Back().Pixel(160, 100), PicturePixel(form, kQuatro, 146, 100));
 }
 
 }  // namespace

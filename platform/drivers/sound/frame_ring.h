@@ -19,7 +19,6 @@ class FrameRing {
     return static_cast<std::size_t>(written_.load(std::memory_order_acquire) -
                                     read_.load(std::memory_order_acquire));
   }
-  std::size_t Writable() const { return capacity_ - Readable(); }
 
   // Producer: the free frames from the write position on, up to the end of
   // the storage; Commit publishes what was written there.

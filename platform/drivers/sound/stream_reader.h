@@ -47,7 +47,6 @@ class StreamReader {
 
  private:
   StreamReader() = default;
-  bool OpenSndfile();
 
   std::unique_ptr<SoundBytes> bytes_;
   Cursor cursor_;

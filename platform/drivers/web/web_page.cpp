@@ -12,9 +12,6 @@ EM_JS(void, PageSetTitle, (const char* title, int length), {
 EM_JS(void, PageSetFullScreen, (int on), {
   if (Module["introFullScreen"]) Module["introFullScreen"](!!on);
 });
-EM_JS(int, PageFullScreen, (), {
-  return document.fullscreenElement ? 1 : 0;
-});
 EM_JS(int, PageViewportWidth, (), { return window.innerWidth | 0; });
 EM_JS(int, PageViewportHeight, (), { return window.innerHeight | 0; });
 EM_JS(void, PageShowIntro, (), {
@@ -34,7 +31,6 @@ namespace WebPage {
 
 void SetTitle(std::string_view title) { PageSetTitle(title.data(), static_cast<int>(title.size())); }
 void SetFullScreen(bool on) { PageSetFullScreen(on ? 1 : 0); }
-bool FullScreen() { return PageFullScreen() != 0; }
 Size Viewport() { return {PageViewportWidth(), PageViewportHeight()}; }
 void ShowIntro() { PageShowIntro(); }
 void ShowBox(std::string_view caption, std::string_view text) {

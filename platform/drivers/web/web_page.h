@@ -17,7 +17,6 @@ void SetTitle(std::string_view title);
 // Asks the browser for full screen (or to leave it); the page reports the
 // outcome as it comes.
 void SetFullScreen(bool on);
-bool FullScreen();
 Size Viewport();
 // The canvas takes the dialog's place.
 void ShowIntro();
