@@ -1,13 +1,14 @@
 #pragma once
 // The headless drivers as the tests use them: the offscreen family, with
 // what a test needs to script besides (a display that refuses modes or loses
-// its surfaces, a window whose placement cannot be read).
+// its surfaces, a window whose placement cannot be read, a setup dialog that
+// answers as told).
 
+#include <functional>
 #include <vector>
 
-#include "platform/drivers/offscreen/answering_setup_dialog.h"
+#include "platform/backends/setup_dialog.h"
 #include "platform/drivers/offscreen/block_text.h"
-#include "platform/drivers/offscreen/manual_events.h"
 #include "platform/drivers/offscreen/offscreen_boxes.h"
 #include "platform/drivers/offscreen/offscreen_draw.h"
 #include "platform/drivers/offscreen/offscreen_window.h"
@@ -49,6 +50,18 @@ class MemoryWindow : public OffscreenWindow {
   void Show() override;
 };
 
-using RecordedBoxes = OffscreenMessageBoxes;
-using ScriptedSetupDialog = AnsweringSetupDialog;
-using ManualEventSource = ManualEvents;
+// A setup dialog that nobody sees and the test answers: Start unless told
+// otherwise; it counts how often it was asked, and can run something while
+// it would be on the screen.
+class ScriptedSetupDialog : public SetupDialog {
+ public:
+  TModalResult result = mrOk;
+  int shown = 0;
+  std::function<void()> whileShown;
+
+  TModalResult ShowModal() override {
+    ++shown;
+    if (whileShown) whileShown();
+    return result;
+  }
+};
