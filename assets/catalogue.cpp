@@ -3,8 +3,8 @@
 #include <string>
 
 #include "assets/embedded.h"
-#include "platform/dximagelist.h"
-#include "platform/dxsound.h"
+#include "platform/components/dximagelist.h"
+#include "platform/components/dxsound.h"
 
 namespace {
 

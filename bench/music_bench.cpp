@@ -24,9 +24,9 @@
 
 #include "assets/catalogue.h"
 #include "music/music_player.h"
+#include "platform/components/dxsound.h"
 #include "platform/drivers/offscreen/pulled_audio.h"
 #include "platform/drivers/sound/device_sound_library.h"
-#include "platform/dxsound.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 
 #include "intro/intro_session.h"
 #include "intro/scroll_text.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dxfont.h"
+#include "platform/components/dximagelist.h"
 #include "platform/drivers/offscreen/block_text.h"
 #include "platform/drivers/offscreen/offscreen_draw.h"
-#include "platform/dxdraw.h"
-#include "platform/dxfont.h"
-#include "platform/dximagelist.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A gift: scrolls in from the right and starts over there until caught.
 
-#include "platform/dxsprite.h"
+#include "platform/components/dxsprite.h"
 
 class TEnemySprite : public TImageSprite {
  public:

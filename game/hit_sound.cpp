@@ -1,5 +1,5 @@
 #include "game/hit_sound.h"
 
-#include "platform/dxsound.h"
+#include "platform/components/dxsound.h"
 
 void PlayHitSound(TDXWaveList& waves) { waves.FindWave("Hit").PlayWave(false); }

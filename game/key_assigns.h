@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/dxinput.h"
+#include "platform/components/dxinput.h"
 
 // Keyboard.Assigns as stored: 432 bytes, the 36 rows of 3 virtual-key codes
 // row by row, each a little-endian signed 32-bit integer.

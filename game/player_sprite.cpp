@@ -3,9 +3,9 @@
 #include "game/gift_sprite.h"
 #include "game/hit_sound.h"
 #include "game/sprites.h"
-#include "platform/dxdraw.h"
-#include "platform/dximagelist.h"
-#include "platform/dxinput.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dximagelist.h"
+#include "platform/components/dxinput.h"
 
 TMySprite::TMySprite(TSprite* parent, const PlayerContext& context)
     : TImageSprite(parent), context_(context) {}

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/dxsprite.h"
+#include "platform/components/dxsprite.h"
 
 class TDXDraw;
 class TDXInputStates;

@@ -2,8 +2,8 @@
 
 #include "game/gift_sprite.h"
 #include "game/random.h"
-#include "platform/dxdraw.h"
-#include "platform/dximagelist.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dximagelist.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "intro/main_form.h"
 #include "intro/message_loop.h"
 #include "intro/scene_schedule.h"
-#include "platform/application.h"
+#include "platform/components/application.h"
 
 class EventSource;
 class MessageBoxes;

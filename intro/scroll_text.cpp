@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/dxfont.h"
+#include "platform/components/dxfont.h"
 
 namespace {
 

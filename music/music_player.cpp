@@ -7,9 +7,9 @@
 #include <string>
 
 #include "music/fmod_error_text.h"
-#include "platform/application.h"
 #include "platform/backends/sound_library.h"
-#include "platform/dxinput.h"
+#include "platform/components/application.h"
+#include "platform/components/dxinput.h"
 
 namespace {
 

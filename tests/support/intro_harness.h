@@ -16,6 +16,7 @@
 #include "platform/backends/sound_library.h"
 #include "platform/drivers/sound/device_sound_library.h"
 #include "tests/support/fake_sound_library.h"
+#include "tests/support/manual_events.h"
 #include "tests/support/memory_audio.h"
 #include "tests/support/memory_backends.h"
 #include "tests/support/memory_input.h"
@@ -30,8 +31,8 @@ struct IntroHarnessOf {
   MemoryAudioDevice audio;
   Sound sound = MakeSound();
   ScriptedSetupDialog setup;
-  RecordedBoxes boxes;
-  ManualEventSource events;  // the session's clock: it moves only when told
+  OffscreenMessageBoxes boxes;
+  ManualEvents events;  // the session's clock: it moves only when told
   std::unique_ptr<IntroSession> session;
   TMainForm* form = nullptr;
 

@@ -2,15 +2,14 @@
 // The headless drivers as the tests use them: the offscreen family, with
 // what a test needs to script besides (a display that refuses modes or loses
 // its surfaces, a window whose placement cannot be read, boxes that an end
-// request closes).
+// request closes, a setup dialog that answers as told).
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "platform/drivers/offscreen/answering_setup_dialog.h"
+#include "platform/backends/setup_dialog.h"
 #include "platform/drivers/offscreen/block_text.h"
-#include "platform/drivers/offscreen/manual_events.h"
 #include "platform/drivers/offscreen/offscreen_boxes.h"
 #include "platform/drivers/offscreen/offscreen_draw.h"
 #include "platform/drivers/offscreen/offscreen_window.h"
@@ -68,5 +67,18 @@ class RecordedBoxes : public OffscreenMessageBoxes {
   bool EndRequested() const override { return endRequested; }
 };
 
-using ScriptedSetupDialog = AnsweringSetupDialog;
-using ManualEventSource = ManualEvents;
+// A setup dialog that nobody sees and the test answers: Start unless told
+// otherwise; it counts how often it was asked, and can run something while
+// it would be on the screen.
+class ScriptedSetupDialog : public SetupDialog {
+ public:
+  TModalResult result = mrOk;
+  int shown = 0;
+  std::function<void()> whileShown;
+
+  TModalResult ShowModal() override {
+    ++shown;
+    if (whileShown) whileShown();
+    return result;
+  }
+};

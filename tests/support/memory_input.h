@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/components/dxinput.h"
 #include "platform/drivers/offscreen/held_keys_input.h"
-#include "platform/dxinput.h"
 
 class ScriptedInput : public HeldKeysInput {
  public:

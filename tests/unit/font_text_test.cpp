@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "intro/main_form.h"
-#include "platform/dxdraw.h"
-#include "platform/dxfont.h"
-#include "platform/dximagelist.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dxfont.h"
+#include "platform/components/dximagelist.h"
 #include "tests/support/bmp.h"
 #include "tests/support/memory_backends.h"
 #include "tests/support/pixels.h"

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "game/key_assigns.h"
+#include "platform/components/dxinput.h"
 #include "platform/drivers/sdl/sdl_input.h"
-#include "platform/dxinput.h"
 #include "tests/support/memory_input.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/key_assigns.h"
+#include "platform/components/dxinput.h"
 #include "platform/drivers/sdl/sdl_input.h"
 #include "platform/drivers/sdl/sdl_keys.h"
-#include "platform/dxinput.h"
 #include "platform/engine/virtual_keys.h"
 #include "tests/support/memory_input.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/key_assigns.h"
-#include "platform/dxinput.h"
+#include "platform/components/dxinput.h"
 #include "platform/engine/virtual_keys.h"
 #include "tests/support/memory_input.h"
 

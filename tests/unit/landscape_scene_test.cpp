@@ -6,7 +6,7 @@
 
 #include "game/player_sprite.h"
 #include "intro/scroll_text.h"
-#include "platform/dxfont.h"
+#include "platform/components/dxfont.h"
 #include "platform/engine/virtual_keys.h"
 #include "tests/support/intro_harness.h"
 #include "tests/support/pixels.h"

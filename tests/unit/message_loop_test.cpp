@@ -11,7 +11,7 @@ namespace {
 
 struct LoopFixture {
   IntroHarness h;
-  ManualEventSource events;
+  ManualEvents events;
   std::unique_ptr<MessageLoop> loop;
 
   explicit LoopFixture(std::uint64_t createdMs = 0, std::uint64_t startMs = 0) {
@@ -89,7 +89,7 @@ TEST(MessageLoop, AnExceptionInATickOrFrameIsShownAndTheLoopGoesOn) {
   f.loop->Turn();
   EXPECT_EQ(ticks, 2);
   ASSERT_EQ(f.h.boxes.boxes.size(), 1u);
-  EXPECT_EQ(f.h.boxes.boxes[0], (RecordedBoxes::Box{"MINI-INTRO: Gift for Q-Mirra", "Tick failed."}));
+  EXPECT_EQ(f.h.boxes.boxes[0], (OffscreenMessageBoxes::Box{"MINI-INTRO: Gift for Q-Mirra", "Tick failed."}));
   f.h.form->DXTimer.OnTimer = [](std::int32_t) { throw std::runtime_error("No frame."); };
   f.loop->Turn();
   ASSERT_EQ(f.h.boxes.boxes.size(), 2u);
@@ -126,7 +126,7 @@ TEST(ExceptionBox, AppendsAFullStopOnlyAfterCharactersSortingAfterIt) {
 TEST(ProgramEntry, CancelEndsQuietlyBeforeAnyMusicOrWindow) {
   IntroHarness h;
   h.setup.result = mrCancel;
-  ManualEventSource events;
+  ManualEvents events;
   EXPECT_EQ(RunProgram({h.Backends(), h.boxes, events}), 0);
   EXPECT_EQ(h.setup.shown, 1);
   EXPECT_FALSE(h.window.shown);

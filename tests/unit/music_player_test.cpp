@@ -10,7 +10,7 @@
 
 namespace {
 
-using Box = RecordedBoxes::Box;
+using Box = OffscreenMessageBoxes::Box;
 using Calls = std::vector<std::string>;
 
 const char* const kNames[] = {"qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm",

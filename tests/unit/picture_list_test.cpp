@@ -4,8 +4,8 @@
 
 #include "assets/catalogue.h"
 #include "intro/main_form.h"
-#include "platform/dxdraw.h"
-#include "platform/dximagelist.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dximagelist.h"
 #include "tests/support/bmp.h"
 #include "tests/support/memory_backends.h"
 #include "tests/support/pixels.h"

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Box = RecordedBoxes::Box;
+using Box = OffscreenMessageBoxes::Box;
 
 void RandomBytes(const fs::path& path) {
   std::mt19937 random(1);

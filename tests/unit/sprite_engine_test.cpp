@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "intro/main_form.h"
-#include "platform/dxdraw.h"
-#include "platform/dximagelist.h"
-#include "platform/dxsprite.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dximagelist.h"
+#include "platform/components/dxsprite.h"
 #include "tests/support/bmp.h"
 #include "tests/support/memory_backends.h"
 #include "tests/support/pixels.h"

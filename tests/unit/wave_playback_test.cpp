@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/dxsound.h"
+#include "platform/components/dxsound.h"
 #include "platform/engine/wave_riff.h"
 #include "tests/support/intro_harness.h"
 #include "tests/support/memory_audio.h"

@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "platform/components/application.h"
 
 std::string ExceptionBoxText(std::string_view message) {
   std::string text(message);

@@ -1,8 +1,8 @@
-#include "platform/dxdraw.h"
+#include "platform/components/dxdraw.h"
 
 #include <algorithm>
 
-#include "platform/dximagelist.h"
+#include "platform/components/dximagelist.h"
 
 TDXDraw::TDXDraw(DrawBackend& backend, TextRenderer& text, const DisplayMode& surface)
     : backend_(backend), text_(text), surfaceMode_(surface) {}

@@ -1,6 +1,6 @@
 #pragma once
-// Events queued by whoever drives the intro, on a clock that moves only when
-// told, or by as long as the loop says it waits.
+// Events queued by a test, on a clock that moves only when told, or by as
+// long as the loop says it waits.
 
 #include <cstdint>
 #include <deque>

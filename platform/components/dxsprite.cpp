@@ -1,11 +1,11 @@
-#include "platform/dxsprite.h"
+#include "platform/components/dxsprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/dxdraw.h"
-#include "platform/dximagelist.h"
+#include "platform/components/dxdraw.h"
+#include "platform/components/dximagelist.h"
 
 namespace {
 

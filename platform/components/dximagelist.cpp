@@ -1,10 +1,10 @@
-#include "platform/dximagelist.h"
+#include "platform/components/dximagelist.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/dxdraw.h"
+#include "platform/components/dxdraw.h"
 #include "platform/engine/names.h"
 
 int TPictureCollectionItem::PatternCount() const {

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/components/window.h"
 
 void TDXForm::SavePlacement() {
   if (auto p = window_.GetPlacement()) {

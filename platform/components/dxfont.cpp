@@ -1,6 +1,6 @@
-#include "platform/dxfont.h"
+#include "platform/components/dxfont.h"
 
-#include "platform/dximagelist.h"
+#include "platform/components/dximagelist.h"
 
 namespace {
 

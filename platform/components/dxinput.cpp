@@ -1,4 +1,4 @@
-#include "platform/dxinput.h"
+#include "platform/components/dxinput.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/dxsound.h"
+#include "platform/components/dxsound.h"
 
 #include <algorithm>
 #include <cctype>
