@@ -31,7 +31,7 @@ struct IntroHarnessOf {
   MemoryAudioDevice audio;
   Sound sound = MakeSound();
   ScriptedSetupDialog setup;
-  OffscreenMessageBoxes boxes;
+  RecordedBoxes boxes;
   ManualEvents events;  // the session's clock: it moves only when told
   std::unique_ptr<IntroSession> session;
   TMainForm* form = nullptr;
