@@ -47,11 +47,13 @@ def icon_pixels(width, height, rows, key, size):
 
 
 def png(rows):
-    """A PNG file (8-bit RGBA, no ancillary chunks, so the same every time)."""
+    """A PNG file (8-bit RGBA, or RGB where the pixels have three channels; no
+    ancillary chunks, so the same every time)."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
     raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
-    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    colour_type = 6 if len(rows[0][0]) == 4 else 2
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
