@@ -3,9 +3,9 @@
 # own source packages, once, into a cache folder outside every build tree:
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/web-<key>
 # <key> changes with the source versions, the emscripten version, this script
-# and the shared fetching script (tools/deps/debian_sources.sh). With the
-# folder present the script only prints it. Its stdout is the prefix alone
-# (--print-prefix prints it without building); the rest goes to stderr.
+# and the shared scripts under tools/deps/. With the folder present the
+# script only prints it. Its stdout is the prefix alone (--print-prefix
+# prints it without building); the rest goes to stderr.
 #
 # Both libraries are static: SDL2 (video, events, Web Audio, Gamepad API
 # joysticks, timers, software and GLES2 renderers, no threads) and libopenmpt
@@ -64,7 +64,7 @@ emcc_version=$(emcc --version | sed -n 1p)
 key=$( {
   debian_version_lines
   echo "$emcc_version"
-  cat "$0" "$root/tools/deps/debian_sources.sh"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$root/tools/deps/ninja_sources.sh"
 } | sha256sum | cut -c1-16)
 deps_begin web "$key" "${1:-}"
 mkdir -p "$work/obj"

@@ -100,7 +100,10 @@ line_jobs() {
 # Debian's packages (CMake's Release would give -O3).
 release_flags="-O2 -DNDEBUG"
 
-cmake_lib() { # cmake_lib <source dir> [--target <name>]... [options...]: configure, build, install into the stage
+# cmake_lib <source dir> [--target <name>]... [options...]: configure, build and
+# install into the stage; with --target, only those targets are built and
+# the caller installs what it needs.
+cmake_lib() {
   local dir=$1 targets=()
   shift
   while [ "${1:-}" = --target ]; do
