@@ -100,10 +100,7 @@ line_jobs() {
 # Debian's packages (CMake's Release would give -O3).
 release_flags="-O2 -DNDEBUG"
 
-# cmake_lib <source dir> [--target <name>]... [options...]: configure, build and
-# install into the stage; with --target, only those targets are built and
-# the caller installs what it needs.
-cmake_lib() {
+cmake_lib() { # cmake_lib <source dir> [--target <name>]... [options...]: configure, build, install into the stage
   local dir=$1 targets=()
   shift
   while [ "${1:-}" = --target ]; do
