@@ -46,13 +46,11 @@ find_library(WINDOWS_SDL2MAIN SDL2main REQUIRED)
 add_library(windows_sdl_main INTERFACE)
 target_link_libraries(windows_sdl_main INTERFACE -lmingw32 ${WINDOWS_SDL2MAIN})
 
-# FLTK from its own CMake package (static; its LGPL allows static linking
-# by an exception).
-find_package(FLTK CONFIG REQUIRED)
+# FLTK's core library (static; its LGPL allows static linking by an
+# exception), from the pkg-config module tools/windows/deps.sh writes.
+windows_static_module(FLTK fltk)
 add_library(fltk_toolkit INTERFACE)
-target_include_directories(fltk_toolkit SYSTEM INTERFACE ${FLTK_INCLUDE_DIRS})
-target_link_libraries(fltk_toolkit INTERFACE fltk)
-
+target_link_libraries(fltk_toolkit INTERFACE PkgConfig::FLTK)
 
 # The programs in the build tree find the DLL beside them, as in the package.
 if(NOT WINDOWS_SNDFILE_DLL)

@@ -13,6 +13,7 @@
 # built and tested by its name. A step whose result another step needs
 # prints only that result (a path) on stdout; everything else goes to stderr.
 set -euo pipefail
+shopt -s inherit_errexit # a step that fails inside $(...) fails the command
 cd "$(dirname "$0")/.."
 
 # What the program needs to build and run (python3 makes its desktop

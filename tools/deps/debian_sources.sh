@@ -96,6 +96,40 @@ debian_fetch() {
   echo "$deb_work/src/$src"
 }
 
+# debian_fetch_ahead: every source package of the packages array fetched by
+# one background job, in the array's order, while the caller builds; each
+# leaves <work>/src/<name>.fetched (or <name>.failed). Sets deb_fetcher.
+debian_fetch_ahead() {
+  (
+    local entry src
+    for entry in "${packages[@]}"; do
+      read -r src _ <<<"$entry"
+      if debian_fetch "$src" >/dev/null; then
+        touch "$deb_work/src/$src.fetched"
+      else
+        touch "$deb_work/src/$src.failed"
+        exit 1
+      fi
+    done
+  ) &
+  deb_fetcher=$!
+}
+
+# debian_fetched <source package>: waits for debian_fetch_ahead to have it
+# and prints its folder, as debian_fetch does.
+debian_fetched() {
+  local src=$1
+  until [ -e "$deb_work/src/$src.fetched" ]; do
+    if [ -e "$deb_work/src/$src.failed" ] || ! kill -0 "$deb_fetcher" 2>/dev/null; then
+      [ -e "$deb_work/src/$src.fetched" ] && break
+      echo "deps: $src could not be fetched" >&2
+      return 1
+    fi
+    sleep 1
+  done
+  echo "$deb_work/src/$src"
+}
+
 # debian_built_versions: what went in, one "<name>=<version>" a line.
 debian_built_versions() {
   local entry src

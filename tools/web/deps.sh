@@ -3,9 +3,9 @@
 # own source packages, once, into a cache folder outside every build tree:
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/web-<key>
 # <key> changes with the source versions, the emscripten version, this script
-# and the shared fetching script (tools/deps/debian_sources.sh). With the
-# folder present the script only prints it. Its stdout is the prefix alone
-# (--print-prefix prints it without building); the rest goes to stderr.
+# and the shared scripts under tools/deps/. With the folder present the
+# script only prints it. Its stdout is the prefix alone (--print-prefix
+# prints it without building); the rest goes to stderr.
 #
 # Both libraries are static: SDL2 (video, events, Web Audio, Gamepad API
 # joysticks, timers, software and GLES2 renderers, no threads) and libopenmpt
@@ -64,7 +64,7 @@ emcc_version=$(emcc --version | sed -n 1p)
 key=$( {
   debian_version_lines
   echo "$emcc_version"
-  cat "$0" "$root/tools/deps/debian_sources.sh"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$root/tools/deps/ninja_sources.sh"
 } | sha256sum | cut -c1-16)
 deps_begin web "$key" "${1:-}"
 mkdir -p "$work/obj"
@@ -83,94 +83,17 @@ clang_of() { # clang_of <emcc|em++> <c|cpp>: the clang that emcc runs to compile
 cc="$(clang_of emcc c) $(emcc "${common_flags[@]}" --cflags)"
 cxx="$(clang_of em++ cpp) $(em++ "${common_flags[@]}" --cflags)"
 
-# --- ninja file: one build for all three libraries.
+# --- ninja file: one build for both libraries.
+# shellcheck source=SCRIPTDIR/../deps/ninja_sources.sh
+source "$root/tools/deps/ninja_sources.sh"
 ninja_file=$work/build.ninja
-cat >"$ninja_file" <<EOF
-rule cc
-  command = $cc \$flags -MD -MF \$out.d -c \$in -o \$out
-  depfile = \$out.d
-  description = CC \$in
-rule cxx
-  command = $cxx \$flags -MD -MF \$out.d -c \$in -o \$out
-  depfile = \$out.d
-  description = CXX \$in
-rule pch
-  command = $cxx \$flags -x c++-header \$in -o \$out
-  description = PCH \$in
-rule ar
-  command = rm -f \$out && emar rcs \$out \$in
-  description = AR \$out
-EOF
-objects=()
-compile() { # compile <rule> <object dir> <source dir> <flags> <extra deps> <sources...>
-  local rule=$1 objdir=$2 srcdir=$3 flags=$4 deps=$5 src obj
-  shift 5
-  for src in "$@"; do
-    obj=$objdir/$src.o # ninja makes the folders
-    echo "build $obj: $rule $srcdir/$src${deps:+ | $deps}" >>"$ninja_file"
-    echo "  flags = $flags" >>"$ninja_file"
-    objects+=("$obj")
-  done
-}
-archive() { # archive <library>: the objects collected since the last archive
-  echo "build $1: ar ${objects[*]}" >>"$ninja_file"
-  objects=()
-}
+ar="emar rcs"
+pch_kind=clang
+ninja_rules
 
-# libopenmpt first: its C++ sources are the longest compiles, best started early.
-# The file list is the one its Makefile.am gives libopenmpt.la; the defines are
-# those its configure.ac sets (version information; no optional libraries).
-mpt_defs=$(sed -n 's/^AC_DEFINE(\[\(MPT_[A-Z]*\)\], \[\("[^"]*"\|true\)\].*/-D\1=\2/p' "$mpt/configure.ac" |
-  sed "s/\"/'\"/; s/\"\$/\"'/")
-mpt_flags="-std=c++17 -fvisibility=hidden -DLIBOPENMPT_BUILD -I$mpt -I$mpt/src -I$mpt/common -I$mpt/build/svn_version ${mpt_defs//$'\n'/ }"
-mapfile -t mpt_sources < <(awk '/^(MPT_FILES_(COMMON|SOUNDLIB|SOUNDDSP)|libopenmpt_la_SOURCES) \+= .*\.cpp$/ {print $3}' "$mpt/Makefile.am")
-# Precompiled headers stand in for the leading includes that most sources
-# share: common/stdafx.h (which every source but three of the API's starts
-# with), then soundlib/Sndfile.h or soundlib/Loaders.h for the many that go on
-# with one of those. A source gets the one whose headers are exactly its first
-# two preprocessor lines (or its first, for stdafx.h alone), so it sees the
-# same declarations in the same order; with the headers' #pragma once its own
-# includes of them then read nothing. Objects come out byte for byte as
-# without them.
-mpt_pch() { # mpt_pch <name> <headers...>: a ninja edge for one precompiled header
-  local name=$1 header
-  shift
-  for header in "$@"; do echo "#include \"$mpt/$header\""; done >"$work/obj/mpt_$name.h"
-  echo "build $work/obj/mpt_$name.pch: pch $work/obj/mpt_$name.h" >>"$ninja_file"
-  echo "  flags = $mpt_flags" >>"$ninja_file"
-}
-mpt_pch stdafx common/stdafx.h
-mpt_pch sndfile common/stdafx.h soundlib/Sndfile.h
-mpt_pch loaders common/stdafx.h soundlib/Loaders.h
-mpt_include() { # mpt_include <source> <preprocessor line>: the file an #include "..." line reads
-  local inc dir
-  inc=$(sed -n 's/^#include "\(.*\)"$/\1/p' <<<"$2")
-  [ -n "$inc" ] || return 0
-  for dir in "$mpt/$(dirname "$1")" "$mpt" "$mpt/src" "$mpt/common" "$mpt/build/svn_version"; do
-    [ -f "$dir/$inc" ] && { realpath "$dir/$inc"; return 0; }
-  done
-}
-declare -A mpt_by_pch
-for src in "${mpt_sources[@]}"; do
-  mapfile -t lead < <(grep -m2 '^[[:space:]]*#' "$mpt/$src")
-  name=none
-  if [ "$(mpt_include "$src" "${lead[0]}")" = "$(realpath "$mpt/common/stdafx.h")" ]; then
-    case $(mpt_include "$src" "${lead[1]:-}") in
-      "$(realpath "$mpt/soundlib/Sndfile.h")") name=sndfile ;;
-      "$(realpath "$mpt/soundlib/Loaders.h")") name=loaders ;;
-      *) name=stdafx ;;
-    esac
-  fi
-  mpt_by_pch[$name]+="$src "
-done
-for name in stdafx sndfile loaders; do
-  # shellcheck disable=SC2086 # the list is split on purpose
-  compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags -include-pch $work/obj/mpt_$name.pch" \
-    "$work/obj/mpt_$name.pch" ${mpt_by_pch[$name]:-}
-done
-# shellcheck disable=SC2086
-compile cxx "$work/obj/mpt" "$mpt" "$mpt_flags" "" ${mpt_by_pch[none]:-}
-archive "$stage/lib/libopenmpt.a"
+# libopenmpt first: its C++ sources are the longest compiles, best started
+# early. No optional libraries.
+ninja_openmpt "$mpt" "$work/obj" "$stage/lib/libopenmpt.a"
 
 # SDL2: the source folders its CMakeLists.txt takes for emscripten, with the
 # configuration of include/SDL_config_emscripten.h (which SDL_config.h picks
@@ -190,20 +113,16 @@ sdl_minor=$(sed -n 's/^#define SDL_MINOR_VERSION *\([0-9]*\)/\1/p' "$sdl/include
 sdl_patch=$(sed -n 's/^#define SDL_PATCHLEVEL *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
 sdl_flags="-I$sdl/include -idirafter $sdl/src/video/khronos -fno-strict-aliasing -fvisibility=hidden \
 -DSDL_BUILD_MAJOR_VERSION=$sdl_major -DSDL_BUILD_MINOR_VERSION=$sdl_minor -DSDL_BUILD_MICRO_VERSION=$sdl_patch"
-compile cc "$work/obj/sdl" "$sdl" "$sdl_flags" "" "${sdl_sources[@]}"
-archive "$stage/lib/libSDL2.a"
+ninja_compile cc "$work/obj/sdl" "$sdl" "$sdl_flags" "" "${sdl_sources[@]}"
+ninja_archive "$stage/lib/libSDL2.a"
 
-echo "deps: compiling ${#mpt_sources[@]} libopenmpt and ${#sdl_sources[@]} SDL2 sources" >&2
+echo "deps: compiling $ninja_openmpt_sources libopenmpt and ${#sdl_sources[@]} SDL2 sources" >&2
 ninja -C "$work" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
 
 # --- headers, pkg-config modules, licences.
-mkdir -p "$stage/include/SDL2" "$stage/include/libopenmpt"
+mkdir -p "$stage/include/SDL2"
 cp "$sdl"/include/*.h "$stage/include/SDL2/"
-for h in libopenmpt.h libopenmpt.hpp libopenmpt_version.h libopenmpt_config.h libopenmpt_ext.h \
-  libopenmpt_ext.hpp libopenmpt_stream_callbacks_buffer.h libopenmpt_stream_callbacks_fd.h \
-  libopenmpt_stream_callbacks_file.h; do
-  cp "$mpt/libopenmpt/$h" "$stage/include/libopenmpt/"
-done
+ninja_openmpt_headers "$mpt" "$stage/include"
 
 # SDL's audio code calls these JavaScript library functions from EM_ASM blocks,
 # which emscripten cannot see as dependencies; emscripten's own SDL2 port adds

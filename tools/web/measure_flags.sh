@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What other emscripten flags would change: each variant below builds the
-# program and scene_timing in a folder of its own (build-web-flags-<name>,
-# with the libraries of the page's build), then every variant's wasm is
+# program and scene_timing in a folder of its own (build-web-flags-<name>, the
+# web preset with the libraries of the page's build), then every variant's wasm is
 # weighed (raw and gzip -9), made into a page, and its start (the median over
 # fresh pages, START_RUNS a pass, default 5) and frames timed in headless
 # Chromium beside the page's own build, in interleaved passes (PASSES,
@@ -47,8 +47,7 @@ for variant in "${variants[@]}"; do
   else
     options+=("-DCMAKE_C_FLAGS=$cflags" "-DCMAKE_CXX_FLAGS=$cflags" "-DCMAKE_EXE_LINKER_FLAGS=$lflags")
   fi
-  emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWEB_DEPS_PREFIX="$prefix" -DINTRO_TOOLS=OFF \
-    -DINTRO_TESTS=OFF "${options[@]}" >/dev/null
+  WEB_DEPS_PREFIX=$prefix cmake --preset web -B "$dir" -DINTRO_TESTS=OFF "${options[@]}" >/dev/null
   cmake --build "$dir" -j 2 --target mini-intro scene_timing >/dev/null
   dirs+=("$name=$dir")
 done

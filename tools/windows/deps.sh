@@ -2,8 +2,8 @@
 # Builds the libraries of the Windows (x86_64, mingw-w64) build from Debian 12's
 # own source packages, once, into a cache folder outside every build tree:
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/win64-<key>
-# <key> changes with the source versions, this script, the shared fetching
-# script (tools/deps/debian_sources.sh) and the toolchain file.
+# <key> changes with the source versions, this script, the shared scripts
+# under tools/deps/ and the toolchain file.
 # With the folder present the script only prints it. Its stdout is the prefix
 # alone (--print-prefix prints it without building); the rest goes to stderr.
 #
@@ -11,6 +11,23 @@
 # (LGPL) is a DLL with libogg, libvorbis, FLAC and Opus linked into it, shipped
 # beside the program. FLTK (LGPL with a static-linking exception) is static as
 # its exception allows. Each library's licence lands in <prefix>/licenses/<name>/.
+#
+# Only what the program and its test program use is built: the libraries
+# themselves, never their tests, examples, programs or documents; SDL without
+# the subsystems the program never starts (haptic, sensors, power, locale,
+# file system paths, URLs) and without OpenGL, OpenGL ES and Vulkan (it draws
+# through SDL's Direct3D or software renderer); FLTK's core library alone
+# (no image formats, forms or GL); GoogleTest without GoogleMock. libsndfile
+# keeps every format it reads, with Ogg Vorbis, FLAC and Opus, as on Linux.
+# Everything is compiled at -O2, as Debian compiles its packages.
+#
+# Speed: the sources are fetched by a background job while the libraries
+# build; the libraries build in two lines side by side (the codecs and
+# libsndfile; SDL, the font and dialog libraries and libopenmpt), so one
+# line's configure steps, which use one core, overlap the other's compiling;
+# each line compiles on half the cores while both run. libopenmpt is compiled
+# straight from its own file list with precompiled headers (no configure, no
+# libtool), as the page's libraries are.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,23 +38,26 @@ jobs=$(nproc)
 
 # shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
+# shellcheck source=SCRIPTDIR/../deps/ninja_sources.sh
+source "$root/tools/deps/ninja_sources.sh"
 
 # Source package, the -dev package of the Linux build whose version is taken,
-# and that version as a fallback when the -dev package is not installed.
+# and that version as a fallback when the -dev package is not installed; in
+# the order they are fetched.
 # shellcheck disable=SC2034 # read by debian_sources.sh
 packages=(
   "zlib zlib1g-dev 1:1.2.13.dfsg-1"
+  "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
   "libogg libogg-dev 1.3.5-3"
   "libvorbis libvorbis-dev 1.3.7-1"
   "flac libflac-dev 1.4.2+ds-2"
   "opus libopus-dev 1.3.1-3"
-  "libsndfile libsndfile1-dev 1.2.0-1+deb12u1"
-  "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
   "freetype libfreetype-dev 2.12.1+dfsg-5+deb12u4"
   "libsdl2-ttf libsdl2-ttf-dev 2.20.1+dfsg-2"
+  "libsndfile libsndfile1-dev 1.2.0-1+deb12u1"
   "fltk1.3 libfltk1.3-dev 1.3.8-5"
-  "libopenmpt libopenmpt-dev 0.6.9-1"
   "googletest libgtest-dev 1.12.1-0.2"
+  "libopenmpt libopenmpt-dev 0.6.9-1"
 )
 # Debian's mirror may no longer carry a superseded upstream tarball; FLTK 1.3's
 # then comes from the next Debian release's fltk1.3 source (same 1.3 series,
@@ -47,142 +67,259 @@ debian_versions
 
 key=$( {
   debian_version_lines
-  cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$root/tools/deps/ninja_sources.sh" "$toolchain"
 } | sha256sum | cut -c1-16)
 deps_begin win64 "$key" "${1:-}"
 mkdir -p "$stage/bin"
 
-debian_sources_setup "$work"
+# Background jobs end with the script, whichever way it ends.
+background=()
+stop_background() {
+  local pid
+  for pid in "${background[@]}"; do stop_tree "$pid"; done
+  rm -rf "$work"
+}
+stop_tree() { # stop_tree <pid>: the process and everything it started
+  local child
+  for child in $(pgrep -P "$1" || true); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap stop_background EXIT
 
-cmake_lib() { # cmake_lib <source dir> [options...]: configure, build, install into the stage
-  local dir=$1
+debian_sources_setup "$work"
+debian_fetch_ahead
+background+=("$deb_fetcher")
+
+# While both lines build, each compiles on half the cores; the line left
+# alone at the end takes them all from its next library on.
+line_jobs() {
+  if [ -e "$work/one-line-left" ]; then echo "$jobs"; else echo $(((jobs + 1) / 2)); fi
+}
+
+# The compilers' flags for every library: -O2 and no assertions, as in
+# Debian's packages (CMake's Release would give -O3).
+release_flags="-O2 -DNDEBUG"
+
+cmake_lib() { # cmake_lib <source dir> [--target <name>]... [options...]: configure, build, install into the stage
+  local dir=$1 targets=()
   shift
+  while [ "${1:-}" = --target ]; do
+    targets+=(--target "$2")
+    shift 2
+  done
   cmake -S "$dir" -B "$dir/_build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DWIN_DEPS_PREFIX="$stage" \
     -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$release_flags" -DCMAKE_CXX_FLAGS_RELEASE="$release_flags" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@" >"$dir.configure.log" 2>&1 ||
-    { tail -n 40 "$dir.configure.log" >&2; exit 1; }
-  cmake --build "$dir/_build" -j "$jobs" >"$dir.build.log" 2>&1 ||
-    { tail -n 40 "$dir.build.log" >&2; exit 1; }
-  cmake --install "$dir/_build" >/dev/null
-}
-
-autotools_lib() { # autotools_lib <source dir> [configure options...]: static, into the stage
-  local dir=$1
-  shift
-  (
-    cd "$dir"
-    PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig PKG_CONFIG_PATH='' ./configure --host=$host \
-      --prefix="$stage" CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS=-O2 CXXFLAGS=-O2 \
-      --enable-static --disable-shared "$@" >"$dir.configure.log" 2>&1 ||
-      { tail -n 40 "$dir.configure.log" >&2; exit 1; }
-    make -j "$jobs" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log" >&2; exit 1; }
-    make install >/dev/null
-  )
+    { tail -n 40 "$dir.configure.log" >&2; return 1; }
+  cmake --build "$dir/_build" -j "$(line_jobs)" "${targets[@]}" >"$dir.build.log" 2>&1 ||
+    { tail -n 40 "$dir.build.log" >&2; return 1; }
+  [ ${#targets[@]} -gt 0 ] || cmake --install "$dir/_build" >/dev/null
 }
 
 step() { echo "deps: $1 (${version[$1]}) at $((SECONDS - started)) s" >&2; }
 
 # zlib: fourteen C files into a plain static libz.a (Debian's tarball has no
 # Windows makefile, and zlib's CMake build makes a DLL alongside).
-step zlib
-d=$(debian_fetch zlib)
-(
-  cd "$d"
+build_zlib() {
+  local d zver f
+  step zlib
+  d=$(debian_fetched zlib)
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
     inftrees trees uncompr zutil; do
-    $host-gcc-posix -O2 -c "$f.c" -o "$f.o"
-  done
-  $host-gcc-ar-posix rcs libz.a ./*.o
-)
-cp "$d/libz.a" "$stage/lib/"
-cp "$d/zlib.h" "$d/zconf.h" "$stage/include/"
-zver=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$d/zlib.h")
-printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L${libdir} -lz\nCflags: -I${includedir}\n' \
-  "$stage" "$zver" >"$stage/lib/pkgconfig/zlib.pc"
-licenses zlib "$d" LICENSE
+    echo "$d/$f.c"
+  done | xargs -P "$jobs" -I{} sh -c '$0 -O2 -c "$1" -o "${1%.c}.o"' "$host-gcc-posix" {}
+  (cd "$d" && $host-gcc-ar-posix rcs libz.a ./*.o)
+  cp "$d/libz.a" "$stage/lib/"
+  cp "$d/zlib.h" "$d/zconf.h" "$stage/include/"
+  zver=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$d/zlib.h")
+  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L${libdir} -lz\nCflags: -I${includedir}\n' \
+    "$stage" "$zver" >"$stage/lib/pkgconfig/zlib.pc"
+  licenses zlib "$d" LICENSE
+}
 
-step libogg
-d=$(debian_fetch libogg)
-cmake_lib "$d" -DINSTALL_DOCS=OFF
-licenses libogg "$d" COPYING
+build_ogg() {
+  local d
+  step libogg
+  d=$(debian_fetched libogg)
+  cmake_lib "$d" -DINSTALL_DOCS=OFF
+  licenses libogg "$d" COPYING
+}
 
-step libvorbis
-d=$(debian_fetch libvorbis)
-cmake_lib "$d"
-licenses libvorbis "$d" COPYING
+build_vorbis() {
+  local d
+  step libvorbis
+  d=$(debian_fetched libvorbis)
+  cmake_lib "$d"
+  licenses libvorbis "$d" COPYING
+}
 
-step flac
-d=$(debian_fetch flac)
-cmake_lib "$d" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
-  -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
-licenses flac "$d" COPYING.Xiph
+# FLAC: the C library alone (its build makes helper libraries for its
+# programs and a benchmark besides); installed by hand, as cmake --install
+# wants every target built.
+build_flac() {
+  local d
+  step flac
+  d=$(debian_fetched flac)
+  cmake_lib "$d" --target FLAC -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
+    -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
+  cmake --install "$d/_build" >/dev/null
+  licenses flac "$d" COPYING.Xiph
+}
 
-# Opus: its 1.3.1 tarball lacks a file its CMake build includes; autotools.
-step opus
-d=$(debian_fetch opus)
-# Its configure adds _FORTIFY_SOURCE unless one is set; on mingw that needs
-# libssp, which the DLL would then need too.
-autotools_lib "$d" --disable-doc --disable-extra-programs --disable-stack-protector \
-  "CFLAGS=-O2 -D_FORTIFY_SOURCE=0"
-licenses opus "$d" COPYING
+# Opus through its CMake build (its autotools build costs ten times as long),
+# in plain C: 1.3.1's CMake build would compile every file for SSE4.1 and AVX
+# (which older processors lack), so those compiler checks are answered "no"
+# and the run-time choice of SIMD code is left out; decoding a stream is cheap
+# either way. The tarball lacks the one file that only sets a default build
+# type, which is given here. No stack protector: on mingw it needs libssp,
+# which the DLL would then need too.
+build_opus() {
+  local d
+  step opus
+  d=$(debian_fetched opus)
+  [ -f "$d/opus_buildtype.cmake" ] || : >"$d/opus_buildtype.cmake"
+  cmake_lib "$d" -DOPUS_STACK_PROTECTOR=OFF -DOPUS_BUILD_PROGRAMS=OFF -DSSE4_1_SUPPORTED=OFF \
+    -DAVX_SUPPORTED=OFF -DOPUS_X86_MAY_HAVE_SSE=OFF -DOPUS_X86_MAY_HAVE_SSE2=OFF \
+    -DOPUS_X86_MAY_HAVE_SSE4_1=OFF -DOPUS_X86_MAY_HAVE_AVX=OFF
+  licenses opus "$d" COPYING
+}
 
 # libsndfile: the one DLL. The codecs above go into it statically, and so
 # does the C runtime support (libgcc), so it needs only system DLLs.
-step libsndfile
-d=$(debian_fetch libsndfile)
-cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON \
-  -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DENABLE_EXPERIMENTAL=OFF \
-  -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF \
-  -DINSTALL_MANPAGES=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL \
-  -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -static"
-$host-strip --strip-unneeded "$stage/bin/libsndfile-1.dll"
-licenses libsndfile "$d" COPYING
+build_sndfile() {
+  local d
+  step libsndfile
+  d=$(debian_fetched libsndfile)
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON \
+    -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DENABLE_EXPERIMENTAL=OFF \
+    -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF \
+    -DINSTALL_MANPAGES=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL \
+    -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -static"
+  $host-strip --strip-unneeded "$stage/bin/libsndfile-1.dll"
+  licenses libsndfile "$d" COPYING
+}
 
-step libsdl2
-d=$(debian_fetch libsdl2)
-cmake_lib "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
-licenses SDL2 "$d" LICENSE.txt
+# SDL: video, render (Direct3D 9, 11, 12 and software), events, keyboard,
+# joystick (with the virtual joystick the tests attach, which comes with
+# HIDAPI), audio (WASAPI, DirectSound, winmm, and the disk and dummy drivers
+# the tests use), timers, threads; SDL2main for the GUI program.
+build_sdl() {
+  local d
+  step libsdl2
+  d=$(debian_fetched libsdl2)
+  cmake_lib "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_FILESYSTEM=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF
+  licenses SDL2 "$d" LICENSE.txt
+}
 
-step freetype
-d=$(debian_fetch freetype)
-# With the zlib above: its own copy would clash with it in a static link.
-cmake_lib "$d" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-licenses freetype "$d" LICENSE.TXT docs/FTL.TXT
+build_freetype() {
+  local d
+  step freetype
+  d=$(debian_fetched freetype)
+  # With the zlib above: its own copy would clash with it in a static link.
+  cmake_lib "$d" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  licenses freetype "$d" LICENSE.TXT docs/FTL.TXT
+}
 
-step libsdl2-ttf
-d=$(debian_fetch libsdl2-ttf)
-cmake_lib "$d" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
-licenses SDL2_ttf "$d" LICENSE.txt
+build_ttf() {
+  local d
+  step libsdl2-ttf
+  d=$(debian_fetched libsdl2-ttf)
+  cmake_lib "$d" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+  licenses SDL2_ttf "$d" LICENSE.txt
+}
 
-step fltk1.3
-d=$(debian_fetch fltk1.3)
-cmake_lib "$d" -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
-  -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF -DOPTION_USE_GL=OFF \
-  -DOPTION_USE_SYSTEM_ZLIB=ON -DOPTION_USE_SYSTEM_LIBJPEG=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF
-licenses FLTK "$d" COPYING
+# FLTK: the core library alone, the one the dialog links (its build makes
+# the image, forms and bundled zlib, PNG and JPEG libraries besides), with
+# its headers and a pkg-config module naming the system libraries it needs.
+build_fltk() {
+  local d
+  step fltk1.3
+  d=$(debian_fetched fltk1.3)
+  cmake_lib "$d" --target fltk -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF \
+    -DFLTK_BUILD_EXAMPLES=OFF -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF \
+    -DOPTION_USE_GL=OFF
+  mkdir -p "$stage/include/FL"
+  cp "$d"/FL/*.[hH] "$stage/include/FL/"
+  cp "$d"/_build/FL/*.[hH] "$stage/include/FL/" # abi-version.h as configured
+  cp "$d/_build/lib/libfltk.a" "$stage/lib/"
+  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: fltk\nDescription: Fast Light Tool Kit, core library\nVersion: %s\nLibs: -L${libdir} -lfltk -lcomctl32 -lws2_32\nCflags: -I${includedir}\n' \
+    "$stage" "$(sed -n 's/^fltk1.3=\([0-9.]*\).*/\1/p' "$d.built" 2>/dev/null || echo "${version[fltk1.3]}")" \
+    >"$stage/lib/pkgconfig/fltk.pc"
+  licenses FLTK "$d" COPYING
+}
 
-# libopenmpt: Debian's source is the autotools tree. zlib only; the codecs
-# for samples inside modules (mpg123, vorbis) are not needed by the modules
-# the intro plays.
-step libopenmpt
-d=$(debian_fetch libopenmpt)
-autotools_lib "$d" --disable-openmpt123 --disable-examples --disable-tests \
-  --disable-doxygen-doc --with-zlib --without-mpg123 --without-ogg --without-vorbis \
-  --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
-  --without-sdl2 --without-sndfile --without-flac
-licenses libopenmpt "$d" LICENSE
+# libopenmpt: Debian's source is the autotools tree, compiled here straight
+# from its file list in one ninja build (see tools/deps/ninja_sources.sh),
+# with the flags its configure gives mingw: Unicode entry points, thread-safe
+# exceptions, zlib. The codecs for samples inside modules (mpg123, Vorbis) are
+# not needed by the modules the intro plays.
+build_openmpt() {
+  local d cc cxx ar pch_kind ninja_file
+  step libopenmpt
+  d=$(debian_fetched libopenmpt)
+  cc="$host-gcc-posix -O2" cxx="$host-g++-posix -O2" ar="$host-gcc-ar-posix rcs" pch_kind=gcc
+  ninja_file=$d/build.ninja
+  ninja_rules
+  ninja_openmpt "$d" "$d/_obj" "$stage/lib/libopenmpt.a" -municode -mthreads -DMPT_WITH_ZLIB "-I$stage/include"
+  ninja -f "$ninja_file" -j "$(line_jobs)" >"$d.build.log" 2>&1 ||
+    { grep -v '^\[' "$d.build.log" | tail -n 60 >&2; return 1; }
+  ninja_openmpt_headers "$d" "$stage/include"
+  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: libopenmpt\nDescription: Tracker module player based on OpenMPT\nVersion: %s\nRequires.private: zlib\nLibs: -L${libdir} -lopenmpt\nLibs.private: -lole32 -lrpcrt4\nCflags: -I${includedir}\n' \
+    "$stage" "$(sed -n 's/^LIBOPENMPT_VERSION_\(MAJOR\|MINOR\|PATCH\)=\([0-9]*\)/\2/p' "$d/libopenmpt/libopenmpt_version.mk" | paste -sd.)" \
+    >"$stage/lib/pkgconfig/libopenmpt.pc"
+  licenses libopenmpt "$d" LICENSE
+}
 
 # GoogleTest for the Windows unit-test program only; never shipped.
-step googletest
-d=$(debian_fetch googletest)
-cmake_lib "$d" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
-licenses googletest "$d" LICENSE
+build_googletest() {
+  local d
+  step googletest
+  d=$(debian_fetched googletest)
+  cmake_lib "$d" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF
+  licenses googletest "$d" LICENSE
+}
+
+# zlib first (FreeType, FLTK and libopenmpt need it), then the two lines.
+build_zlib
+line() { # line <build functions...>: one after the other; the first line done lets the other widen
+  local f
+  for f in "$@"; do "$f"; done
+  touch "$work/one-line-left"
+}
+line build_ogg build_vorbis build_flac build_opus build_sndfile build_googletest &
+codecs=$!
+line build_sdl build_freetype build_ttf build_fltk build_openmpt &
+toolkits=$!
+background+=("$codecs" "$toolkits")
+# A background job's id is forgotten once it is waited for (the number may
+# then be another process's); the first line to fail ends the other (by the trap).
+drop() { # drop <array name> <value>: the array without that value
+  local -n list=$1
+  local kept=() item
+  for item in "${list[@]}"; do [ "$item" = "$2" ] || kept+=("$item"); done
+  list=("${kept[@]}")
+}
+lines=("$codecs" "$toolkits")
+while [ ${#lines[@]} -gt 0 ]; do
+  status=0
+  wait -n -p ended "${lines[@]}" || status=$?
+  drop lines "$ended"
+  drop background "$ended"
+  [ $status -eq 0 ] || { echo "deps: a library failed to build (see above)" >&2; exit 1; }
+done
+wait "$deb_fetcher"
+drop background "$deb_fetcher"
 
 # Which sources went in, for the package's licence folder (LGPL asks that
 # the source of libsndfile can be found).
 debian_built_versions >"$stage/licenses/VERSIONS.txt"
-
 rm -rf "$stage/share/doc" "$stage/share/man"
 deps_end

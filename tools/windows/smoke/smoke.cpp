@@ -1,7 +1,7 @@
 // Proves the Windows builds of the libraries link and run together: SDL
-// video and audio, a module played from memory by libopenmpt, WAV, FLAC and
-// Ogg Vorbis written and read back through the libsndfile DLL, an FLTK
-// window. Not shipped; tools/windows/smoke.sh builds and runs it under Wine.
+// video and audio, a module played from memory by libopenmpt, WAV, FLAC, Ogg
+// Vorbis and Ogg Opus written and read back through the libsndfile DLL, an
+// FLTK window. Not shipped; tools/windows/smoke.sh builds and runs it under Wine.
 //   smoke.exe <module.xm> <report file>
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -58,15 +58,15 @@ sf_count_t mem_write(const void* ptr, sf_count_t count, void* user) {
 }
 sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
-// Writes a short tone in the given format and reads it back.
-bool sndfile_round_trip(int format, const char* name) {
+// Writes a tenth of a second of a tone at the given rate (Hz) in the given
+// format and reads it back.
+bool sndfile_round_trip(int format, const char* name, int rate = 22050) {
   SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
   MemoryFile file;
-  const int kRate = 22050;  // Hz
-  std::vector<short> tone(kRate / 10);
+  std::vector<short> tone(rate / 10);
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = short((i % 50) * 600 - 15000);
   SF_INFO info{};
-  info.samplerate = kRate;
+  info.samplerate = rate;
   info.channels = 1;
   info.format = format;
   SNDFILE* out = sf_open_virtual(&io, SFM_WRITE, &info, &file);
@@ -81,7 +81,7 @@ bool sndfile_round_trip(int format, const char* name) {
   sf_count_t got = sf_read_short(in, back.data(), sf_count_t(back.size()));
   sf_close(in);
   return check(
-      got == sf_count_t(tone.size()) && in_info.samplerate == kRate,
+      got == sf_count_t(tone.size()) && in_info.samplerate == rate,
       (std::string(name) + " written and read back (" + std::to_string(file.bytes.size()) + " bytes)")
           .c_str());
 }
@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   ok &= sndfile_round_trip(SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV");
   ok &= sndfile_round_trip(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "FLAC");
   ok &= sndfile_round_trip(SF_FORMAT_OGG | SF_FORMAT_VORBIS, "Ogg Vorbis");
+  ok &= sndfile_round_trip(SF_FORMAT_OGG | SF_FORMAT_OPUS, "Ogg Opus", 48000);  // Opus's own rate
 
   Fl_Window dialog(240, 100, "smoke FLTK");
   Fl_Box label(10, 10, 220, 80, "Привет, FLTK");
