@@ -25,11 +25,8 @@
   const kWidth = Number(facts.width), kHeight = Number(facts.height); // the picture, in its own pixels
   const kEscapeKey = Number(facts.escape);
   const kTitle = facts.title;
-  // The packed files' sizes (name -> bytes), written when the page was packed.
-  const kSizes = new Map((facts.sizes || "").split(" ").filter(Boolean).map((entry) => {
-    const [name, size] = entry.split(":");
-    return [name, Number(size)];
-  }));
+  // The packed files' bytes in all, written when the page was packed.
+  const kBytesAll = Number(facts.bytes) || 0;
   const kProgram = "mini-intro.wasm";
   // The desktop's dialog with its caption (20) and border (1 each side), in CSS pixels.
   const [kDialogWidth, kDialogHeight] = facts.dialog.split(" ").map((n, i) => Number(n) + (i ? 22 : 2));
@@ -44,7 +41,6 @@
   // --- fetching: the program first, then the modules ----------------------
 
   let bytesIn = 0; // of the packed files, as they arrive
-  const bytesAll = () => [...kSizes.values()].reduce((sum, size) => sum + size, 0);
 
   // A stream that counts what passes through it, and says when it is done.
   function counted(done = () => {}) {
@@ -108,13 +104,14 @@
     return response;
   }
 
-  // `name` unpacked, as a stream; null when it is not there. `arrived` is
-  // called once its last byte is in (or at once, when it is not there).
-  async function packed(name, arrived = () => {}) {
+  // `name` as packed, a stream carried inside the page or fetched (and
+  // counted); null when it is not there. `arrived` is called once its last
+  // byte is in, or at once when it is not there.
+  async function packedSource(name, arrived = () => {}) {
     const inside = carried(name);
     if (inside) {
       arrived();
-      return gunzip(inside);
+      return inside;
     }
     const response = await fetchKept(name + ".gz").catch((e) => {
       arrived();
@@ -124,7 +121,14 @@
       arrived();
       return null;
     }
-    return gunzip(response.body.pipeThrough(counted(arrived)));
+    return response.body.pipeThrough(counted(arrived));
+  }
+
+  // A part of the program, unpacked as it arrives.
+  async function programPart(name, arrived) {
+    const source = await packedSource(name, arrived);
+    if (!source) throw new Error(name + " is missing");
+    return gunzip(source);
   }
 
   // Opened from disk, the folder's page may fetch nothing: the same page in
@@ -138,9 +142,8 @@
   let programArrived;
   const programIn = new Promise((resolve) => { programArrived = resolve; });
   const program = (async () => {
-    const stream = await packed(kProgram, programArrived);
-    if (!stream) throw new Error(kProgram + " is missing");
-    const response = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+    const response = new Response(await programPart(kProgram, programArrived),
+                                  { headers: { "Content-Type": "application/wasm" } });
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
     return WebAssembly.compile(await response.arrayBuffer());
   })();
@@ -149,11 +152,9 @@
   // unpacked is handed over as it came, for the program to judge.
   async function fetchModule(name) {
     try {
-      const inside = carried(name);
-      if (inside) return new Uint8Array(await new Response(gunzip(inside)).arrayBuffer());
-      const response = await fetchKept(name + ".gz");
-      if (!response.ok) return null;
-      const raw = new Uint8Array(await new Response(response.body.pipeThrough(counted())).arrayBuffer());
+      const source = await packedSource(name);
+      if (!source) return null;
+      const raw = new Uint8Array(await new Response(source).arrayBuffer());
       try {
         return new Uint8Array(await new Response(gunzip(new Blob([raw]).stream())).arrayBuffer());
       } catch (e) {
@@ -182,17 +183,19 @@
   const runtime = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
   const ready = Promise.all([runtime, modules]);
   // Marks for measuring (tools/web/phone.mjs): everything in, and Start.
-  ready.then(() => performance.mark("intro-ready"), () => {});
+  let isReady = false;
+  ready.then(() => {
+    isReady = true;
+    performance.mark("intro-ready");
+  }, () => {});
 
   // The program's script, unpacked, runs from a blob of the page's own
   // making once the page has set up Module.
   async function loadProgramScript() {
     if (facts.oneFile) return; // the one-file page runs it itself, after this script
-    const stream = await packed("mini-intro.js");
-    if (!stream) throw new Error("mini-intro.js is missing");
-    const text = await new Response(stream).blob();
     const script = document.createElement("script");
-    script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+    const text = new Response(await programPart("mini-intro.js"), { headers: { "Content-Type": "text/javascript" } });
+    script.src = URL.createObjectURL(await text.blob());
     script.onerror = () => trouble(new Error("mini-intro.js did not run"));
     document.body.appendChild(script);
   }
@@ -239,7 +242,7 @@
     const root = document.documentElement;
     if (!canFullScreen) {
       pageFull = on;
-      document.documentElement.classList.toggle("page-full", on);
+      root.classList.toggle("page-full", on);
       setTimeout(fullScreenChanged, 0);
     } else if (on && !document.fullscreenElement) {
       root.requestFullscreen({ navigationUI: "hide" }).catch(() => fullScreenChanged());
@@ -281,11 +284,12 @@
     }
     show($("setup"), false);
     document.documentElement.classList.add("playing");
-    let waiting = true;
-    const bar = setTimeout(() => { if (waiting) { show($("progress"), true); layout(); progressChanged(); } }, 0);
+    if (!isReady) {
+      show($("progress"), true);
+      layout();
+      progressChanged();
+    }
     const [, tracks] = await ready;
-    waiting = false;
-    clearTimeout(bar);
     show($("progress"), false);
     if (ended) return;
     // The modules go into the program's current folder; one that did not
@@ -299,8 +303,7 @@
 
   function progressChanged() {
     if ($("progress").hidden) return;
-    const all = bytesAll();
-    const share = all > 0 ? Math.min(100, Math.round(100 * bytesIn / all)) : 0;
+    const share = kBytesAll > 0 ? Math.min(100, Math.round(100 * bytesIn / kBytesAll)) : 0;
     $("progress-fill").style.width = share + "%";
     $("progress-bar").setAttribute("aria-valuenow", String(share));
   }

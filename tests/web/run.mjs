@@ -916,21 +916,15 @@ engineTest("chromium", async (t, browser) => {
   });
 });
 
-engineTest("firefox", async (t, browser) => {
-  await t.test("the intro on a desktop", (t) =>
-    withPage(browser, `${server.url}/site/`, kDesktop, (page) => steps(t, page, visitSteps(page, "on a desktop"))),
-  );
-  await cancelTest(t, browser);
-  await missingModulesTest(t, browser);
-  await oneFileTest(t, browser);
-});
-
-engineTest("webkit", async (t, browser) => {
-  await t.test("the intro on a desktop", (t) =>
-    withPage(browser, `${server.url}/site/`, kDesktop, (page) => steps(t, page, visitSteps(page, "on a desktop"))),
-  );
-  await cancelTest(t, browser);
-  await missingModulesTest(t, browser);
-  await heldByBoxTest(t, browser);
-  await oneFileTest(t, browser);
-});
+// Firefox and WebKit: the intro on a desktop and the page's other ways.
+for (const engine of ["firefox", "webkit"]) {
+  engineTest(engine, async (t, browser) => {
+    await t.test("the intro on a desktop", (t) =>
+      withPage(browser, `${server.url}/site/`, kDesktop, (page) => steps(t, page, visitSteps(page, "on a desktop"))),
+    );
+    await cancelTest(t, browser);
+    await missingModulesTest(t, browser);
+    await heldByBoxTest(t, browser);
+    await oneFileTest(t, browser);
+  });
+}

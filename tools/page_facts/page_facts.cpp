@@ -49,12 +49,13 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// Every number is written bare: the style adds its unit ("@@DIALOG_WIDTH@@px").
 void AddPlace(std::map<std::string, std::string>& facts, const std::string& name,
               const dialog_layout::Place& p) {
-  facts[name + "_LEFT"] = std::to_string(p.left) + "px";
-  facts[name + "_TOP"] = std::to_string(p.top) + "px";
-  facts[name + "_WIDTH"] = std::to_string(p.width) + "px";
-  facts[name + "_HEIGHT"] = std::to_string(p.height) + "px";
+  facts[name + "_LEFT"] = std::to_string(p.left);
+  facts[name + "_TOP"] = std::to_string(p.top);
+  facts[name + "_WIDTH"] = std::to_string(p.width);
+  facts[name + "_HEIGHT"] = std::to_string(p.height);
 }
 
 std::string Css(const dialog_layout::Colour& c) {
@@ -63,9 +64,9 @@ std::string Css(const dialog_layout::Colour& c) {
 }
 
 std::map<std::string, std::string> Facts() {
+  using std::to_string;
   std::string tracks;
   for (const char* name : TrackFileNames) tracks += (tracks.empty() ? "" : " ") + std::string(name);
-  const auto key = [](std::uint8_t code) { return std::to_string(code); };
   std::map<std::string, std::string> facts{
       {"SETUP_CAPTION", kSetupCaption},
       {"START", kStartLabel},
@@ -74,31 +75,23 @@ std::map<std::string, std::string> Facts() {
       {"TITLE", kApplicationTitle},
       {"PAUSE_SUFFIX", kPauseSuffix},
       {"TRACK_FILES", tracks},
-      {"PICTURE_WIDTH", std::to_string(kIntroSurfaceMode.width)},
-      {"PICTURE_HEIGHT", std::to_string(kIntroSurfaceMode.height)},
-      {"VK_UP", key(kVkUp)},
-      {"VK_LEFT", key(kVkLeft)},
-      {"VK_RIGHT", key(kVkRight)},
-      {"VK_DOWN", key(kVkDown)},
-      {"VK_ESCAPE", key(kVkEscape)},
-      {"VK_DIGIT1", key(kVkDigit1)},
-      {"VK_DIGIT2", key(kVkDigit2)},
-      {"VK_DIGIT3", key(kVkDigit3)},
-      {"VK_DIGIT4", key(kVkDigit4)},
-      {"VK_DIGIT5", key(kVkDigit5)},
-      {"VK_DIGIT6", key(kVkDigit6)},
-      {"VK_DIGIT7", key(kVkDigit7)},
-      {"DIALOG_WIDTH", std::to_string(dialog_layout::kClientWidth) + "px"},
-      {"DIALOG_HEIGHT", std::to_string(dialog_layout::kClientHeight) + "px"},
-      {"DIALOG_FONT_SIZE", std::to_string(dialog_layout::kFontSize) + "px"},
-      {"DIALOG_BUTTON_FONT_SIZE", std::to_string(dialog_layout::kButtonFontSize) + "px"},
+      {"PICTURE_WIDTH", to_string(kIntroSurfaceMode.width)},
+      {"PICTURE_HEIGHT", to_string(kIntroSurfaceMode.height)},
+      {"VK_UP", to_string(kVkUp)},
+      {"VK_LEFT", to_string(kVkLeft)},
+      {"VK_RIGHT", to_string(kVkRight)},
+      {"VK_DOWN", to_string(kVkDown)},
+      {"VK_ESCAPE", to_string(kVkEscape)},
+      {"DIALOG_WIDTH", to_string(dialog_layout::kClientWidth)},
+      {"DIALOG_HEIGHT", to_string(dialog_layout::kClientHeight)},
+      {"DIALOG_FONT_SIZE", to_string(dialog_layout::kFontSize)},
+      {"DIALOG_BUTTON_FONT_SIZE", to_string(dialog_layout::kButtonFontSize)},
       {"DIALOG_COLOUR", Css(dialog_layout::kFormColour)},
       {"MEMO_COLOUR", Css(dialog_layout::kMemoColour)},
-      {"DIALOG_CLIENT_WIDTH", std::to_string(dialog_layout::kClientWidth)},
-      {"DIALOG_CLIENT_HEIGHT", std::to_string(dialog_layout::kClientHeight)},
-      {"BANNER_PIXELS_WIDE", std::to_string(dialog_layout::kBannerPlace.width)},
-      {"BANNER_HEIGHT_PIXELS", std::to_string(dialog_layout::kBannerPlace.height)},
   };
+  // The track keys 1 to 7, one a track.
+  for (int track = 1; track <= kTrackCount; ++track)
+    facts["VK_DIGIT" + to_string(track)] = to_string(kVkDigit1 + track - 1);
   AddPlace(facts, "BANNER", dialog_layout::kBannerPlace);
   AddPlace(facts, "MEMO", dialog_layout::kMemoPlace);
   AddPlace(facts, "START", dialog_layout::kStartPlace);

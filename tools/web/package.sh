@@ -17,8 +17,8 @@
 # The program (its wasm and its script) and the modules are gzipped here,
 # with zopfli, and
 # unpacked by the page, so that little crosses the wire whether or not the
-# host compresses what it sends; the page learns their packed sizes from
-# its body's data-sizes, for its progress bar.
+# host compresses what it sends; the page learns their packed bytes in all
+# from its body's data-bytes, for its progress bar.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
@@ -31,10 +31,10 @@ mkdir -p "$out/LICENSES"
 for file in intro.css intro.js sw.js; do
   cp "$bin/$file" "$out/"
 done
-packed=()
+packed_bytes=0
 pack() {  # pack <file> <name in the page>: gzip's format, at zopfli's strength
   zopfli --i10 -c "$1" >"$out/$2.gz"
-  packed+=("$2:$(stat -c %s "$out/$2.gz")")
+  packed_bytes=$((packed_bytes + $(stat -c %s "$out/$2.gz")))
 }
 pack "$bin/mini-intro.wasm" mini-intro.wasm
 pack "$bin/mini-intro.js" mini-intro.js
@@ -75,13 +75,14 @@ cat >"$out/manifest.webmanifest" <<'JSON'
 }
 JSON
 
-# The page: its packed sizes, its head's tags for the folder; the worker's
+# The page: its packed bytes, its head's tags for the folder; the worker's
 # list of files and its cache named by the whole build.
-python3 - "$bin/index.html" "$out" "${packed[*]}" "${SITE_URL:-}" <<'PY'
+python3 - "$bin/index.html" "$out" "$packed_bytes" "${SITE_URL:-}" <<'PY'
 import hashlib, os, sys
-source, out, sizes, site = sys.argv[1:]
+source, out, packed_bytes, site = sys.argv[1:]
 page = open(source, encoding="utf-8").read()
-page = page.replace('data-sizes=""', f'data-sizes="{sizes}"', 1)
+assert page.count('data-bytes=""') == 1
+page = page.replace('data-bytes=""', f'data-bytes="{packed_bytes}"')
 base = site.rstrip("/") + "/" if site else ""
 head = f"""<!--PAGE-HEAD-->
 <link rel="manifest" href="manifest.webmanifest">
