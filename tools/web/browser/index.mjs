@@ -481,7 +481,17 @@ class WebDriverPage {
     const capabilities = {
       alwaysMatch: { "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] } },
     };
-    const session = await webDriver(base, "POST", "/session", { capabilities }, timeoutMs);
+    // Now and then, on a busy machine, WebKitWebDriver never answers a new
+    // session (its browser did not come up): after a start's time it is
+    // asked once more, and the next answer counts.
+    let session;
+    try {
+      session = await webDriver(base, "POST", "/session", { capabilities }, 0);
+    } catch (error) {
+      if (error.name !== "TimeoutError") throw error;
+      console.error(`# WebKit: no new session within ${kStartMs / 1000} s; asking again`);
+      session = await webDriver(base, "POST", "/session", { capabilities }, timeoutMs);
+    }
     const page = new WebDriverPage(`${base}/session/${session.sessionId}`, timeoutMs);
     await page.call("POST", "/timeouts", { script: timeoutMs, pageLoad: timeoutMs, implicit: 0 });
     return page;
