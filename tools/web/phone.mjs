@@ -2,7 +2,8 @@
 // a static server that compresses nothing (tools/web/browser), opened in
 // headless Chromium with the mobile profile of the web's standard audit
 // (puppeteer's "Slow 4G" network, the CPU slowed 4 times, a 390 x 844
-// touch screen, no cache). A measuring script, not a test:
+// touch screen, no cache; each run in a browser context of its own, so no
+// service worker of a run before serves it). A measuring script, not a test:
 //   node tools/web/phone.mjs <site dir> [runs]   (after `npm ci` in tools/web)
 // prints, for each fresh page and as medians, beside each goal:
 //   - dialog: the largest contentful paint, from the page being asked for;
@@ -44,7 +45,10 @@ async function waitFor(what, probe, timeoutMs = 120000) {
 }
 
 async function measureOnce(browser, url) {
-  const page = await browser.puppeteer.newPage();
+  // A context of its own each time, so that nothing of a run before (its
+  // cache, its service worker) serves this one.
+  const context = await browser.puppeteer.createBrowserContext();
+  const page = await context.newPage();
   const bytes = new Map(); // request id -> bytes, per target
   const counted = async (session, tag) => {
     await session.send("Network.enable");
@@ -100,7 +104,7 @@ async function measureOnce(browser, url) {
     };
   } finally {
     browser.puppeteer.off("targetcreated", workers);
-    await page.close();
+    await context.close();
   }
 }
 
