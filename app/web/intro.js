@@ -89,6 +89,14 @@
     return new Blob([bytes]).stream();
   }
 
+  // The dialog is painted before anything else is asked for: nothing of the
+  // program shares the line with the page's own first bytes. (A hidden tab
+  // paints no frames; it starts after half a second.)
+  const painted = new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+    setTimeout(resolve, 500);
+  });
+
   // Served from a host, what the page fetches goes into the cache its
   // service worker keeps (named by the build), so that a visit without the
   // network finds it and the worker need not fetch it a second time.
@@ -96,6 +104,7 @@
   const keeping = [];
   const canKeep = /^https?:$/.test(location.protocol) && "caches" in window && !!kCacheName;
   async function fetchKept(file) {
+    await painted;
     const response = await fetch(file);
     if (response.ok && canKeep) {
       const copy = response.clone();
