@@ -9,6 +9,19 @@ endif()
 set(ENV{PKG_CONFIG_LIBDIR} ${WEB_DEPS_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)
+# pkg-config's answers are cached once found; a new prefix (new libraries,
+# after tools/web/deps.sh changed) asks again, so the program links those.
+if(NOT "${WEB_DEPS_PREFIX}" STREQUAL "${WEB_DEPS_PREFIX_ASKED}")
+  foreach(prefix SDL2 OPENMPT)
+    unset(__pkg_config_checked_${prefix} CACHE)
+    get_cmake_property(cached CACHE_VARIABLES)
+    list(FILTER cached INCLUDE REGEX "^pkgcfg_lib_${prefix}_")
+    foreach(variable IN LISTS cached)
+      unset(${variable} CACHE)
+    endforeach()
+  endforeach()
+  set(WEB_DEPS_PREFIX_ASKED "${WEB_DEPS_PREFIX}" CACHE INTERNAL "the prefix pkg-config was last asked about")
+endif()
 # The archives lie outside emscripten's own library root, where its
 # toolchain file otherwise confines the search.
 set(saved_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})

@@ -175,8 +175,16 @@
   }
 
   // The modules once the program's bytes are in (it compiles meanwhile), so
-  // the two never share the line.
-  const modules = programIn.then(() => Promise.all(kTrackFiles.map(fetchModule)));
+  // the two never share the line. Each is asked for in a task of its own:
+  // making a request costs the page a few milliseconds.
+  const modules = programIn.then(async () => {
+    const fetches = [];
+    for (const name of kTrackFiles) {
+      fetches.push(fetchModule(name));
+      await nextTask();
+    }
+    return Promise.all(fetches);
+  });
 
   // --- the program's side -------------------------------------------------
 

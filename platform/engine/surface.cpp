@@ -214,6 +214,26 @@ Rgb UnmapRgb(PixelFormat format, std::uint32_t p) {
           static_cast<std::uint8_t>(p)};
 }
 
+void CopyAsCanvasBytes(const Surface& src, std::uint32_t* out) {
+  // Little-endian words: red in the lowest byte, 255 in the highest.
+  constexpr std::uint32_t kOpaque = 0xff000000u;
+  for (int y = 0; y < src.height; ++y) {
+    if (src.format == PixelFormat::RGB565) {
+      const std::uint16_t* row = Row<std::uint16_t>(src, y);
+      for (int x = 0; x < src.width; ++x) {
+        const std::uint32_t p = row[x], r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+        *out++ = kOpaque | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
+      }
+    } else {
+      const std::uint32_t* row = Row<std::uint32_t>(src, y);
+      for (int x = 0; x < src.width; ++x) {
+        const std::uint32_t p = row[x];
+        *out++ = kOpaque | (p & 0xFF) << 16 | (p & 0xFF00) | ((p >> 16) & 0xFF);
+      }
+    }
+  }
+}
+
 std::uint32_t Surface::Pixel(int x, int y) const {
   if (format == PixelFormat::RGB565) return Row<std::uint16_t>(*this, y)[x];
   return Row<std::uint32_t>(*this, y)[x];

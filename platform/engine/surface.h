@@ -76,6 +76,12 @@ struct PatternSheet {
   bool PatternRect(int index, TRect& rect) const;
 };
 
+// The whole of `src` as a canvas's image takes it: each pixel four bytes,
+// red, green, blue and 255, row after row with no gap, into `out` (width x
+// height words). Five and six bits are widened by repeating their top bits,
+// so that white stays white, as a display shows a 16-bit mode.
+void CopyAsCanvasBytes(const Surface& src, std::uint32_t* out);
+
 // The drawing operations. A null sheet stands for a picture whose patterns
 // are not built and draws nothing.
 void ClearSurface(Surface& dst);

@@ -238,3 +238,32 @@ TEST(TurnTable, QuarterTurnsAreExactAndOnlyTheAngleModulo256Counts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas takes red, green, blue, 255 with no gap between rows: a 3 x 2
+// surface in 16 bits has a padded row, and its 5- and 6-bit channels are
+// widened so that white stays white.
+TEST(CanvasBytes, AreRedGreenBlueOpaqueRowAfterRowInBothFormats) {
+  const struct {
+    PixelFormat format;
+    std::uint32_t pixel;
+    std::uint32_t expected;  // little-endian: red in the lowest byte
+  } cases[] = {
+      {PixelFormat::XRGB8888, 0x00123456, 0xFF563412}, {PixelFormat::XRGB8888, 0xAAFFFFFF, 0xFFFFFFFF},
+      {PixelFormat::RGB565, 0xFFFF, 0xFFFFFFFF},       {PixelFormat::RGB565, 0x0000, 0xFF000000},
+      {PixelFormat::RGB565, 0x8401, 0xFF088284},  // red 16 -> 132, green 32 -> 130, blue 1 -> 8
+  };
+  for (const auto& c : cases) {
+    OwnedSurface src(3, 2, c.format);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) src.View().SetPixel(x, y, x == 1 && y == 1 ? c.pixel : 0);
+    std::vector<std::uint32_t> out(7, 0x12345678);  // one word past the end
+    CopyAsCanvasBytes(src.View(), out.data());
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(out[i], i == 4 ? c.expected : 0xFF000000u) << c.pixel << " at " << i;
+    EXPECT_EQ(out[6], 0x12345678u) << "written past the end";
+  }
+}
+
+}  // namespace

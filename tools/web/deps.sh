@@ -74,6 +74,37 @@ sdl=$(debian_fetch libsdl2)
 mpt=$(debian_fetch libopenmpt)
 echo "deps: sources fetched at $((SECONDS - started)) s" >&2
 
+# The page's player takes the module formats the intro's music was written
+# for and its boxes name: MOD (with the 15-sample kind), S3M, XM and IT (MPTM
+# included), the ones FMUSIC_GetType numbers 1 to 4. libopenmpt's other
+# loaders and its unpackers of packed containers (MMCMP, PP20, XPK, UMX) stay
+# out: they were half of the wasm's code, a quarter of what the page sends.
+# A file of another format is refused as "Unknown file format", as any file
+# that is no module is.
+keep_formats='XM|IT|S3M|MOD|M15'
+# Load_ams and Load_dmf stay in the list for the sample unpackers the
+# sample reader calls; their loaders go with the others at link time.
+keep_loaders='Load_(xm|it|s3m|mod|ams|dmf)'
+sed -i -E "/^\s*MPT_DECLARE_FORMAT\(\w+\),/{/MPT_DECLARE_FORMAT\(($keep_formats)\),/!d}
+  /ProbeFileHeader(MMCMP|PP20|XPK|UMX)\(file|Unpack(XPK|PP20|MMCMP|UMX)\(containerItems/d" "$mpt/soundlib/Sndfile.cpp"
+sed -i -E "/^MPT_FILES_SOUNDLIB \+= soundlib\/(Container(MMCMP|PP20|UMX|XPK)|UMXTools|[Ll]oad_\w+)\.cpp$/{/$keep_loaders\.cpp$/!d}" \
+  "$mpt/Makefile.am"
+formats=$(grep -cE '^\s*MPT_DECLARE_FORMAT\(\w+\),' "$mpt/soundlib/Sndfile.cpp")
+loaders=$(grep -cE '^MPT_FILES_SOUNDLIB \+= soundlib/[Ll]oad_\w+\.cpp$' "$mpt/Makefile.am")
+# SDL's page mouse makes a colour cursor by converting its picture, which
+# brings every blitter of SDL along (a fifth of SDL's code in the wasm). The
+# program only shows and hides the browser's own cursor, so SDL is left
+# without colour cursors (SDL_CreateColorCursor reports it unsupported).
+sed -i '/mouse->CreateCursor *= Emscripten_CreateCursor;/d' "$sdl/src/video/emscripten/SDL_emscriptenmouse.c"
+if grep -q 'mouse->CreateCursor' "$sdl/src/video/emscripten/SDL_emscriptenmouse.c"; then
+  echo "deps: SDL's page mouse is not the one expected" >&2
+  exit 1
+fi
+if [ "$formats" != 5 ] || [ "$loaders" != 6 ] || grep -qE 'Unpack(XPK|PP20|MMCMP|UMX)\(' "$mpt/soundlib/Sndfile.cpp"; then
+  echo "deps: libopenmpt's format list is not the one expected ($formats formats, $loaders loaders)" >&2
+  exit 1
+fi
+
 # --- compilers: emscripten's clang and the flags emcc would give it.
 clang_of() { # clang_of <emcc|em++> <c|cpp>: the clang that emcc runs to compile
   local probe=$work/probe.$2

@@ -1,5 +1,5 @@
 #pragma once
-// What the desktop's and the page's presenting share: the back buffer's
+// The desktop's presenting, apart from its window: the back buffer's
 // streaming texture on an SDL renderer, in the surface's own format (16 bits
 // in full screen, 32 in a window), and the drawing error with SDL's reason.
 

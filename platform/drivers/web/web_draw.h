@@ -1,23 +1,22 @@
 #pragma once
-// Presenting in a page: SDL's software renderer draws the back buffer one to
-// one into the canvas, which the page scales by whole numbers with sharp
-// pixels (CSS), in a window and in the browser's full screen alike; full
-// screen only changes the pixel format, as on the desktop. Nothing paces
-// here: the browser's animation frames do.
+// Presenting in a page: the back buffer goes one to one onto the canvas's 2D
+// context as an image of bytes (red, green, blue, opaque), which the page
+// scales by whole numbers with sharp pixels (CSS), in a window and in the
+// browser's full screen alike; full screen only changes the back buffer's
+// pixel format, as on the desktop. SDL's renderer is not used: it would
+// carry every blitter and blender of SDL into the page for one copy. Nothing
+// paces here: the browser's animation frames do.
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "platform/backends/draw_backend.h"
-#include "platform/drivers/sdl/sdl_texture.h"
 
 class WebWindow;
 
 class WebDraw : public DrawBackend {
  public:
   explicit WebDraw(WebWindow& window) : window_(window) {}
-  ~WebDraw() override;
   WebDraw(const WebDraw&) = delete;
   WebDraw& operator=(const WebDraw&) = delete;
 
@@ -34,6 +33,6 @@ class WebDraw : public DrawBackend {
 
  private:
   WebWindow& window_;
-  SDL_Renderer* renderer_ = nullptr;
-  BackBufferTexture texture_;
+  int width_ = 0, height_ = 0;         // of the open back buffer; 0 when closed
+  std::vector<std::uint32_t> canvas_;  // its pixels as the canvas takes them
 };
