@@ -100,6 +100,15 @@ if grep -q 'mouse->CreateCursor' "$sdl/src/video/emscripten/SDL_emscriptenmouse.
   echo "deps: SDL's page mouse is not the one expected" >&2
   exit 1
 fi
+# The page draws on the canvas's 2D context, so SDL goes without OpenGL ES
+# and EGL: with them its window code links emscripten's WebGL and EGL
+# libraries into the program's script.
+sed -i -E 's|^#define (SDL_VIDEO_OPENGL_ES2\|SDL_VIDEO_OPENGL_EGL\|SDL_VIDEO_RENDER_OGL_ES2) 1$|/* #undef \1 */|' \
+  "$sdl/include/SDL_config_emscripten.h"
+if grep -qE '^#define SDL_VIDEO_(OPENGL|RENDER_OGL)' "$sdl/include/SDL_config_emscripten.h"; then
+  echo "deps: SDL's configuration for the page is not the one expected" >&2
+  exit 1
+fi
 if [ "$formats" != 5 ] || [ "$loaders" != 6 ] || grep -qE 'Unpack(XPK|PP20|MMCMP|UMX)\(' "$mpt/soundlib/Sndfile.cpp"; then
   echo "deps: libopenmpt's format list is not the one expected ($formats formats, $loaders loaders)" >&2
   exit 1
