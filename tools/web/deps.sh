@@ -78,7 +78,7 @@ echo "deps: sources fetched at $((SECONDS - started)) s" >&2
 # for and its boxes name: MOD (with the 15-sample kind), S3M, XM and IT (MPTM
 # included), the ones FMUSIC_GetType numbers 1 to 4. libopenmpt's other
 # loaders and its unpackers of packed containers (MMCMP, PP20, XPK, UMX) stay
-# out: they were half of the wasm's code, a quarter of what the page sends.
+# out: they were 274 kB of the wasm's 2.40 MB, 167 kB of it packed.
 # A file of another format is refused as "Unknown file format", as any file
 # that is no module is.
 keep_formats='XM|IT|S3M|MOD|M15'
@@ -91,6 +91,10 @@ sed -i -E "/^MPT_FILES_SOUNDLIB \+= soundlib\/(Container(MMCMP|PP20|UMX|XPK)|UMX
   "$mpt/Makefile.am"
 formats=$(grep -cE '^\s*MPT_DECLARE_FORMAT\(\w+\),' "$mpt/soundlib/Sndfile.cpp")
 loaders=$(grep -cE '^MPT_FILES_SOUNDLIB \+= soundlib/[Ll]oad_\w+\.cpp$' "$mpt/Makefile.am")
+if [ "$formats" != 5 ] || [ "$loaders" != 6 ] || grep -qE 'Unpack(XPK|PP20|MMCMP|UMX)\(' "$mpt/soundlib/Sndfile.cpp"; then
+  echo "deps: libopenmpt's format list is not the one expected ($formats formats, $loaders loaders)" >&2
+  exit 1
+fi
 # SDL's page mouse makes a colour cursor by converting its picture, which
 # brings every blitter of SDL along (a fifth of SDL's code in the wasm). The
 # program only shows and hides the browser's own cursor, so SDL is left
@@ -107,10 +111,6 @@ sed -i -E 's|^#define (SDL_VIDEO_OPENGL_ES2\|SDL_VIDEO_OPENGL_EGL\|SDL_VIDEO_REN
   "$sdl/include/SDL_config_emscripten.h"
 if grep -qE '^#define SDL_VIDEO_(OPENGL|RENDER_OGL)' "$sdl/include/SDL_config_emscripten.h"; then
   echo "deps: SDL's configuration for the page is not the one expected" >&2
-  exit 1
-fi
-if [ "$formats" != 5 ] || [ "$loaders" != 6 ] || grep -qE 'Unpack(XPK|PP20|MMCMP|UMX)\(' "$mpt/soundlib/Sndfile.cpp"; then
-  echo "deps: libopenmpt's format list is not the one expected ($formats formats, $loaders loaders)" >&2
   exit 1
 fi
 
