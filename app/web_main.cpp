@@ -116,8 +116,11 @@ EMSCRIPTEN_KEEPALIVE void intro_web_touch_key(int key, int down) {
   if (program) program->input.SetTouchKey(key, down != 0);
 }
 
-// The page is active (focused and shown) or not.
+// The page is active (focused and shown) or not. Going away lets go of
+// every key held, whose releases the page will never see: the intro sees
+// them now.
 EMSCRIPTEN_KEEPALIVE void intro_web_active(int active) {
+  if (active == 0) SDL_ResetKeyboard();
   if (!program) return;
   program->input.SetActive(active != 0);
   program->events.SetActive(active != 0);

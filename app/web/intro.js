@@ -1,13 +1,16 @@
 // The page around the intro. The setup dialog is in the HTML from its first
-// bytes; this script fetches the program (compiled while it streams in) and
-// then the seven modules while the read-me is read, all of them carried
-// gzipped and unpacked here, so that whatever the host does little crosses
-// the wire. Start plays the intro at once, or after a bar that shows what
-// is still coming. Around the program: the picture's whole-number scaling,
-// the touch controls, the message boxes, the browser's full screen, the
-// keys the browser keeps and the closing words. The program (mini-intro.js)
-// draws, plays and keeps time; it calls the Module.intro* functions below,
-// and the page answers through the functions it exports.
+// bytes; once it is painted, this script fetches the program (compiled
+// while it streams in) and then the seven modules while the read-me is
+// read. They are carried gzipped and unpacked here, so that whatever the
+// host does little crosses the wire; a host that unpacks them on the way
+// (as one that labels .gz files gzip-encoded does) is fine too. A line that
+// breaks is asked again, from where it stopped. Start plays the intro at
+// once, or after a bar that shows what is still coming. Around the program:
+// the picture's whole-number scaling, the touch controls, the message
+// boxes, the browser's full screen, the keys the browser keeps and the
+// closing words. The program (mini-intro.js) draws, plays and keeps time;
+// it calls the Module.intro* functions below, and the page answers through
+// the functions it exports.
 //
 // The one-file page (mini-intro.html) carries the program and the modules
 // inside itself as base64 in <script type="application/octet-stream">
@@ -25,34 +28,85 @@
   const kWidth = Number(facts.width), kHeight = Number(facts.height); // the picture, in its own pixels
   const kEscapeKey = Number(facts.escape);
   const kTitle = facts.title;
-  // The packed files' bytes in all, written when the page was packed.
-  const kBytesAll = Number(facts.bytes) || 0;
-  const kProgram = "mini-intro.wasm";
+  // The packed files: name -> [its file in the folder, packed bytes, bytes].
+  const kPacked = JSON.parse(facts.files || "{}");
+  const kProgram = "mini-intro.wasm", kProgramScript = "mini-intro.js";
   // The desktop's dialog with its caption (20) and border (1 each side), in CSS pixels.
   const [kDialogWidth, kDialogHeight] = facts.dialog.split(" ").map((n, i) => Number(n) + (i ? 22 : 2));
-  const kBannerWidth = Number(facts.banner); // the banner, in its own pixels
+  const kBannerWidth = Number(facts.banner), kBannerHeight = Number($("banner").getAttribute("height")); // its own pixels
 
-  let started = false;   // Start was pressed
-  let running = false;   // the intro's canvas is up
-  let ended = false;     // the program has ended
-  const boxes = [];      // boxes waiting their turn: [caption, text]
-  let boxOpen = false;
+  // --- the page's states ------------------------------------------------------
 
-  // --- fetching: the program first, then the modules ----------------------
+  const State = Object.freeze({
+    dialog: "dialog", // the setup dialog; the files come meanwhile
+    loading: "loading", // Start was pressed: a bar until everything is in
+    stalled: "stalled", // Start was pressed and nothing more comes: a box with «Повторить»
+    playing: "playing", // the program runs: its start-up boxes, then its picture
+    box: "box", // one of the program's boxes is open; the intro waits
+    ended: "ended", // the intro ended: the closing words
+    cancelled: "cancelled", // Cancel: the closing words
+    broken: "broken", // this browser cannot run the intro
+  });
+  let state = State.dialog;
+  let canvasUp = false; // the intro's picture is on the page (under a box, too)
 
-  let bytesIn = 0; // of the packed files, as they arrive
-
-  // A stream that counts what passes through it, and says when it is done.
-  function counted(done = () => {}) {
-    return new TransformStream({
-      transform(chunk, controller) {
-        bytesIn += chunk.byteLength;
-        progressChanged();
-        controller.enqueue(chunk);
-      },
-      flush: done,
-    });
+  function enter(next) {
+    state = next;
+    show($("setup"), state === State.dialog);
+    show($("progress"), state === State.loading || state === State.stalled);
+    show($("line-shade"), state === State.stalled);
+    show($("box-shade"), state === State.box);
+    show($("stage"), canvasUp);
+    show($("touch"), canvasUp && touchDevice());
+    show($("ended"), state === State.ended);
+    show($("cancelled"), state === State.cancelled);
+    show($("trouble"), state === State.broken);
+    document.documentElement.classList.toggle("playing", [State.loading, State.stalled, State.playing,
+      State.box].includes(state));
+    if ([State.ended, State.cancelled, State.broken].includes(state)) document.title = kTitle;
+    layout();
   }
+
+  // --- the line: each file asked for until all of it is in --------------------
+
+  const kQuickTries = 4; // a failing file is tried this often before she is told, if she waits
+  const kFirstPauseMs = 1000; // before the second try; doubled before each one after it
+  const kQuietRetryMs = 30000; // after the quick tries, it is tried again this often on its own
+  const kSilenceMs = 20000; // no byte for this long on an open answer: the connection is dead
+
+  // What keeps a file from coming: the line ("line", or "offline" while the
+  // browser says so) or the host ("host", with the answer it gave).
+  class LineTrouble extends Error {
+    constructor(kind, file, status = 0) {
+      super(`${file}: ${kind}${status ? ` ${status}` : ""}`);
+      this.kind = kind;
+      this.file = file;
+      this.status = status;
+    }
+  }
+  // The host has no such file (a module that is not there).
+  class Missing extends Error {}
+
+  const troubles = new Map(); // file -> the LineTrouble that holds it up now
+  function troubleChanged(file, trouble) {
+    if (trouble) troubles.set(file, trouble);
+    else troubles.delete(file);
+    if (state === State.loading && troubles.size > 0) showStalled();
+    else if (state === State.stalled && troubles.size === 0) enter(State.loading);
+    else if (state === State.stalled) showStalled();
+  }
+
+  // «Повторить», or the browser back online: every file waiting tries now.
+  let retryNow;
+  let retrySignal = new Promise((resolve) => { retryNow = resolve; });
+  function retry() {
+    const fire = retryNow;
+    retrySignal = new Promise((resolve) => { retryNow = resolve; });
+    fire();
+  }
+  window.addEventListener("online", retry);
+
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   // The next task, soon even in a hidden tab (where timers wait a second).
   const nextTask = (() => {
@@ -61,6 +115,192 @@
     channel.port1.onmessage = () => waiting.shift()();
     return () => new Promise((resolve) => { waiting.push(resolve); channel.port2.postMessage(0); });
   })();
+
+  // The dialog is painted before anything else is asked for: nothing of the
+  // program shares the line with the page's own first bytes, and nothing of
+  // it is asked for before the dialog's largest paint. Where the browser
+  // tells when the banner and the read-me reached the screen (their
+  // elementtiming), that is when; elsewhere two frames after the banner is
+  // in. A hidden tab paints nothing; it starts at once.
+  const kPaintedAtMostMs = 3000;
+  const painted = new Promise((resolve) => {
+    const go = () => setTimeout(resolve, 0);
+    if (document.hidden) return go();
+    setTimeout(go, kPaintedAtMostMs);
+    if (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes?.includes("element")) {
+      const seen = new Set();
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) seen.add(entry.identifier);
+        if (seen.has("banner") && seen.has("readme")) go();
+      }).observe({ type: "element", buffered: true });
+      return;
+    }
+    const afterLoad = async () => {
+      await $("banner").decode().catch(() => {});
+      requestAnimationFrame(() => requestAnimationFrame(go));
+    };
+    if (document.readyState === "complete") afterLoad();
+    else window.addEventListener("load", afterLoad, { once: true });
+  });
+
+  // Served from a host, what the page fetches goes into the cache its
+  // service worker keeps (named by the build), so that a visit without the
+  // network finds it and the worker need not fetch it a second time.
+  const kCacheName = facts.cache;
+  const keeping = [];
+  const canKeep = /^https?:$/.test(location.protocol) && "caches" in window && !!kCacheName;
+  function keep(file, chunks, type) {
+    const response = new Response(new Blob(chunks), { headers: { "Content-Type": type } });
+    keeping.push(caches.open(kCacheName).then((cache) => cache.put(file, response)).catch(() => {}));
+  }
+
+  // Of the packed files, what has come and what is to come, for the bar.
+  const progress = new Map(); // name -> { got, of }
+  function counted(name, bytes) {
+    const entry = progress.get(name);
+    entry.got += bytes;
+    progressChanged();
+  }
+
+  // The bytes of packed file `name` as the host sends them, however often
+  // the line breaks. Each failed answer is asked again, from the byte where
+  // it stopped (a Range request) where the host answers so, else from the
+  // start with what came already passed over; the files' names carry their
+  // content's hash, so the bytes are the same each time. A file the host
+  // does not have ends the stream with Missing when `missingEnds`, and is
+  // asked again otherwise (a host still being filled). `arrived` is called
+  // once the last byte is in, or once it is known never to come.
+  function lineStream(name, { missingEnds = false, arrived = () => {}, type = "application/octet-stream" } = {}) {
+    const [file, packedBytes, plainBytes] = kPacked[name];
+    progress.set(name, { got: 0, of: packedBytes });
+    let got = 0; // bytes handed on
+    let ranges = true; // whether to ask for the rest alone
+    let validator = null; // the first answer's ETag or Last-Modified, for If-Range
+    let reader = null;
+    let skip = 0; // bytes of the answer in hand that were handed on already
+    let abort = null;
+    let failures = 0;
+    const chunks = canKeep ? [] : null;
+
+    async function ask() {
+      await painted;
+      const headers = {};
+      if (got > 0 && ranges) {
+        headers.Range = `bytes=${got}-`;
+        if (validator) headers["If-Range"] = validator;
+      }
+      abort = new AbortController();
+      const timer = setTimeout(() => abort.abort(), kSilenceMs);
+      let response;
+      try {
+        response = await fetch(file, { headers, signal: abort.signal });
+      } finally {
+        clearTimeout(timer);
+      }
+      if ((response.status === 404 || response.status === 410) && missingEnds) throw new Missing(file);
+      if (!response.ok) throw new LineTrouble("host", file, response.status);
+      if (got === 0) {
+        // A host that encodes what it sends counts its ranges in the encoded
+        // bytes, which the page never sees: from the start, then.
+        ranges = !response.headers.get("Content-Encoding");
+        const etag = response.headers.get("ETag");
+        validator = etag && !etag.startsWith("W/") ? etag : response.headers.get("Last-Modified");
+      }
+      skip = got;
+      if (response.status === 206) {
+        const from = /^bytes (\d+)-/.exec(response.headers.get("Content-Range") || "");
+        if (!from || Number(from[1]) !== got) {
+          ranges = false;
+          response.body?.cancel().catch(() => {});
+          throw new LineTrouble("line", file);
+        }
+        skip = 0;
+      }
+      reader = response.body.getReader();
+    }
+
+    // The next piece of the answer in hand, or null at its end; an answer
+    // silent for too long is given up.
+    async function read() {
+      const timer = setTimeout(() => abort.abort(), kSilenceMs);
+      try {
+        const { done, value } = await reader.read();
+        return done ? null : value;
+      } finally {
+        clearTimeout(timer);
+      }
+    }
+
+    // After a failed try: a pause that grows, or, after the quick tries
+    // (or at once while the browser is offline), she is told if she waits,
+    // and the next try comes on «Повторить», back online, or in a while.
+    async function pauseAfter(error) {
+      reader = null;
+      failures += 1;
+      const offline = navigator.onLine === false;
+      if (!offline && failures < kQuickTries) {
+        await sleep(kFirstPauseMs * 2 ** (failures - 1));
+        return;
+      }
+      const trouble = error instanceof LineTrouble && error.kind === "host"
+        ? error
+        : new LineTrouble(offline ? "offline" : "line", file);
+      troubleChanged(file, trouble);
+      await Promise.race([retrySignal, sleep(offline ? 24 * 3600 * 1000 : kQuietRetryMs)]);
+    }
+
+    // Everything that comes is taken at once, whether or not the reader
+    // wants it yet: what a broken answer brought before it broke is kept.
+    let cancelled = false;
+    async function pump(controller) {
+      while (!cancelled) {
+        try {
+          if (!reader) await ask();
+          const piece = await read();
+          if (piece === null) {
+            if (failures > 0) troubleChanged(file, null);
+            if (chunks) keep(file, chunks, type);
+            arrived();
+            controller.close();
+            return;
+          }
+          const fresh = skip >= piece.byteLength ? null : piece.subarray(skip);
+          skip = Math.max(0, skip - piece.byteLength);
+          if (!fresh) continue;
+          if (got === 0) {
+            // Unpacked on the way, it comes at its unpacked size.
+            const packed = fresh[0] === 0x1f && fresh[1] === 0x8b;
+            progress.get(name).of = packed ? packedBytes : plainBytes;
+          }
+          got += fresh.byteLength;
+          counted(name, fresh.byteLength);
+          if (failures > 0) {
+            failures = 0;
+            troubleChanged(file, null);
+          }
+          chunks?.push(fresh);
+          controller.enqueue(fresh);
+        } catch (error) {
+          if (error instanceof Missing) {
+            arrived();
+            controller.error(error);
+            return;
+          }
+          if (!cancelled) await pauseAfter(error);
+        }
+      }
+    }
+
+    return new ReadableStream({
+      start(controller) {
+        pump(controller);
+      },
+      cancel() {
+        cancelled = true;
+        abort?.abort();
+      },
+    });
+  }
 
   // Hands bytes on a piece at a time, one piece a task, so that unpacking
   // them never holds the page for long: the dialog stays responsive while
@@ -77,11 +317,38 @@
     });
   }
 
-  const gunzip = (stream) => stream.pipeThrough(inPieces()).pipeThrough(new DecompressionStream("gzip"));
+  // The file's own bytes: unpacked when they start with gzip's magic bytes,
+  // as they came otherwise (the host unpacked them on the way).
+  async function unpacked(stream) {
+    const reader = stream.getReader();
+    let head = new Uint8Array(0);
+    while (head.byteLength < 2) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      const longer = new Uint8Array(head.byteLength + value.byteLength);
+      longer.set(head);
+      longer.set(value, head.byteLength);
+      head = longer;
+    }
+    const whole = new ReadableStream({
+      start(controller) {
+        if (head.byteLength > 0) controller.enqueue(head);
+      },
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) controller.close();
+        else controller.enqueue(value);
+      },
+      cancel: (reason) => reader.cancel(reason),
+    });
+    const packed = head[0] === 0x1f && head[1] === 0x8b;
+    return packed ? whole.pipeThrough(inPieces()).pipeThrough(new DecompressionStream("gzip")) : whole;
+  }
 
-  // The packed file carried inside the page, as a stream of its gzip bytes.
+  // The packed file carried inside the one-file page, as a stream of its
+  // gzip bytes; null in the folder's page.
   function carried(name) {
-    const element = document.querySelector(`script[type="application/octet-stream"][data-file="${name}.gz"]`);
+    const element = document.querySelector(`script[type="application/octet-stream"][data-file="${name}"]`);
     if (!element) return null;
     const text = atob(element.textContent.trim());
     const bytes = new Uint8Array(text.length);
@@ -89,55 +356,15 @@
     return new Blob([bytes]).stream();
   }
 
-  // The dialog is painted before anything else is asked for: nothing of the
-  // program shares the line with the page's own first bytes. (A hidden tab
-  // paints no frames; it starts after half a second.)
-  const painted = new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-    setTimeout(resolve, 500);
-  });
-
-  // Served from a host, what the page fetches goes into the cache its
-  // service worker keeps (named by the build), so that a visit without the
-  // network finds it and the worker need not fetch it a second time.
-  const kCacheName = facts.cache;
-  const keeping = [];
-  const canKeep = /^https?:$/.test(location.protocol) && "caches" in window && !!kCacheName;
-  async function fetchKept(file) {
-    await painted;
-    const response = await fetch(file);
-    if (response.ok && canKeep) {
-      const copy = response.clone();
-      keeping.push(caches.open(kCacheName).then((cache) => cache.put(file, copy)).catch(() => {}));
-    }
-    return response;
-  }
-
-  // `name` as packed, a stream carried inside the page or fetched (and
-  // counted); null when it is not there. `arrived` is called once its last
-  // byte is in, or at once when it is not there.
-  async function packedSource(name, arrived = () => {}) {
+  // Packed file `name`'s own bytes as a stream, from inside the page or
+  // from the host.
+  function packedFile(name, options = {}) {
     const inside = carried(name);
     if (inside) {
-      arrived();
-      return inside;
+      options.arrived?.();
+      return unpacked(inside);
     }
-    const response = await fetchKept(name + ".gz").catch((e) => {
-      arrived();
-      throw e;
-    });
-    if (!response.ok) {
-      arrived();
-      return null;
-    }
-    return response.body.pipeThrough(counted(arrived));
-  }
-
-  // A part of the program, unpacked as it arrives.
-  async function programPart(name, arrived) {
-    const source = await packedSource(name, arrived);
-    if (!source) throw new Error(name + " is missing");
-    return gunzip(source);
+    return unpacked(lineStream(name, options));
   }
 
   // Opened from disk, the folder's page may fetch nothing: the same page in
@@ -147,36 +374,82 @@
     return;
   }
 
-  // The program: compiled while it streams in.
+  // What came is not the intro (the host sent another page in its place,
+  // say): only a fresh load can help, and «Повторить» makes one.
+  let notTheIntro = null; // the file that was not what it should be
+  function wrongContent(file, error) {
+    console.warn(error);
+    if (notTheIntro || state === State.ended || state === State.broken) return;
+    notTheIntro = file;
+    if (state === State.loading || state === State.stalled) showStalled();
+  }
+
+  // This browser cannot run the intro: the page says which can.
+  function browserCannot(error) {
+    console.warn(error);
+    if (state === State.ended || state === State.cancelled) return;
+    canvasUp = false;
+    $("trouble-ru").textContent = facts.oneFile
+      ? "Этот браузер не смог запустить интро. Открой файл в свежей версии Chrome, Firefox или Safari."
+      : "Этот браузер не смог запустить интро. Открой страницу в свежей версии Chrome, Firefox или Safari.";
+    $("trouble-en").textContent = facts.oneFile
+      ? "This browser could not start the intro. Open the file in a recent Chrome, Firefox or Safari."
+      : "This browser could not start the intro. Open the page in a recent Chrome, Firefox or Safari.";
+    enter(State.broken);
+  }
+
+  if (!window.WebAssembly || !window.DecompressionStream || !window.ReadableStream) {
+    browserCannot(new Error("no WebAssembly, DecompressionStream or ReadableStream"));
+    return;
+  }
+
+  // The program: compiled while it streams in. The modules wait for its
+  // last byte (it compiles meanwhile), so the two never share the line.
   let programArrived;
   const programIn = new Promise((resolve) => { programArrived = resolve; });
   const program = (async () => {
-    const response = new Response(await programPart(kProgram, programArrived),
-                                  { headers: { "Content-Type": "application/wasm" } });
+    const source = await packedFile(kProgram, { arrived: programArrived, type: "application/wasm" });
+    const response = new Response(source, { headers: { "Content-Type": "application/wasm" } });
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
     return WebAssembly.compile(await response.arrayBuffer());
   })();
+  program.catch((error) => wrongContent(kPacked[kProgram][0], error));
+
+  // A stream's bytes in one array; its own error if it fails.
+  async function readAll(stream) {
+    const reader = stream.getReader();
+    const pieces = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      length += value.byteLength;
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.byteLength;
+    }
+    return bytes;
+  }
 
   // A module's bytes, or null when it is not there. A module that cannot be
   // unpacked is handed over as it came, for the program to judge.
   async function fetchModule(name) {
+    let raw;
     try {
-      const source = await packedSource(name);
-      if (!source) return null;
-      const raw = new Uint8Array(await new Response(source).arrayBuffer());
-      try {
-        return new Uint8Array(await new Response(gunzip(new Blob([raw]).stream())).arrayBuffer());
-      } catch (e) {
-        return raw;
-      }
-    } catch (e) {
-      return null; // not there or not readable: the program says so in its box
+      raw = await readAll(carried(name) || lineStream(name, { missingEnds: true }));
+      return await readAll(await unpacked(new Blob([raw]).stream()));
+    } catch (error) {
+      if (error instanceof Missing) return null; // the program says so in its box
+      return raw || null;
     }
   }
 
-  // The modules once the program's bytes are in (it compiles meanwhile), so
-  // the two never share the line. Each is asked for in a task of its own:
-  // making a request costs the page a few milliseconds.
+  // Each module is asked for in a task of its own: making a request costs
+  // the page a few milliseconds.
   const modules = programIn.then(async () => {
     const fetches = [];
     for (const name of kTrackFiles) {
@@ -193,11 +466,17 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.instantiateWasm = (imports, receive) => {
-    program.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
-      .catch(trouble);
+    program.then((compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receive(instance, compiled), browserCannot), () => {});
     return {};
   };
-  const runtime = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+  let runtimeUp = false; // the program's functions can be called
+  const runtime = new Promise((resolve) => {
+    Module.onRuntimeInitialized = () => {
+      runtimeUp = true;
+      resolve();
+    };
+  });
   const ready = Promise.all([runtime, modules]);
   // Marks for measuring (tools/web/phone.mjs): everything in, and Start.
   let isReady = false;
@@ -210,43 +489,69 @@
   // making once the page has set up Module.
   async function loadProgramScript() {
     if (facts.oneFile) return; // the one-file page runs it itself, after this script
+    const source = await packedFile(kProgramScript, { type: "text/javascript" });
+    const text = await new Response(source).blob();
     const script = document.createElement("script");
-    const text = new Response(await programPart("mini-intro.js"), { headers: { "Content-Type": "text/javascript" } });
-    script.src = URL.createObjectURL(await text.blob());
-    script.onerror = () => trouble(new Error("mini-intro.js did not run"));
+    script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+    script.onerror = () => wrongContent(kPacked[kProgramScript][0], new Error("mini-intro.js did not run"));
     document.body.appendChild(script);
   }
 
-  // --- when the page cannot get what it needs -----------------------------
+  // --- when nothing more comes, once she is waiting --------------------------
 
-  function trouble(error) {
-    if (ended) return;
-    ended = true;
-    console.warn(error);
-    for (const id of ["setup", "stage", "progress", "touch", "box-shade"]) show($(id), false);
-    $("trouble-ru").textContent = facts.oneFile
-      ? "Этот браузер не смог запустить интро. Открой файл в свежем Chrome, Firefox или Safari."
-      : "Интро не загрузилось. Проверь соединение и обнови страницу.";
-    $("trouble-en").textContent = facts.oneFile
-      ? "This browser could not start the intro. Open the file in a recent Chrome, Firefox or Safari."
-      : "The intro did not load. Check the connection and reload the page.";
-    show($("trouble"), true);
+  // The box says what holds the intro up, Russian first: the line, the
+  // browser offline, the host's answer, or something that is not the intro.
+  function showStalled() {
+    const [trouble] = troubles.values();
+    let ru, en;
+    if (notTheIntro) {
+      ru = `Сайт прислал вместо файла интро (${notTheIntro}) что-то другое. Связь в порядке, дело в сайте: ` +
+        "«Повторить» загрузит страницу заново; если не поможет, напиши тому, кто прислал ссылку.";
+      en = `The site sent something else in place of the intro's file (${notTheIntro}). The connection is fine; ` +
+        "it is the site. Try again loads the page afresh; if that does not help, tell whoever sent the link.";
+    } else if (trouble?.kind === "host") {
+      ru = `Сайт, где лежит интро, не отдал файл ${trouble.file} (ответ ${trouble.status}). Связь в порядке, ` +
+        "дело в сайте: попробуй чуть позже или напиши тому, кто прислал ссылку.";
+      en = `The site that holds the intro did not send ${trouble.file} (answer ${trouble.status}). The ` +
+        "connection is fine; it is the site. Try again a little later, or tell whoever sent the link.";
+    } else if (trouble?.kind === "offline") {
+      ru = "Нет связи с интернетом. Интро догрузится само, как только связь вернётся.";
+      en = "No connection to the internet. The intro goes on loading by itself once it is back.";
+    } else {
+      ru = "Связь прервалась, и интро загрузилось не до конца. Оно попробует ещё раз само, " +
+        "а «Повторить» — сразу.";
+      en = "The connection broke before the intro was all in. It tries again by itself; Try again tries now.";
+    }
+    $("line-text-ru").textContent = ru;
+    $("line-text-en").textContent = en;
+    if (state !== State.stalled) {
+      enter(State.stalled);
+      $("line-retry").focus();
+    }
   }
-  program.catch(trouble);
+
+  $("line-retry").addEventListener("click", () => {
+    if (state !== State.stalled) return;
+    if (notTheIntro) {
+      location.reload();
+      return;
+    }
+    enter(State.loading);
+    retry();
+  });
 
   // --- the program's calls ------------------------------------------------
 
   Module.introShow = function () {
-    running = true;
-    show($("stage"), true);
-    show($("touch"), touchDevice());
-    layout();
+    canvasUp = true;
+    enter(state === State.box ? State.box : State.playing);
     reportActive();
   };
 
+  const boxes = []; // boxes waiting their turn: [caption, text]
   Module.introBox = function (caption, text) {
     boxes.push([caption, text]);
-    if (!boxOpen) nextBox();
+    if (state !== State.box) nextBox();
   };
 
   // Where the browser has no full screen for a page (an iPhone), the
@@ -269,24 +574,19 @@
   };
 
   Module.introEnded = function () {
-    running = false;
-    ended = true;
+    canvasUp = false;
     releaseAllTouches();
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     pageFull = false;
-    document.documentElement.classList.remove("page-full", "playing");
-    show($("stage"), false);
-    show($("touch"), false);
-    show($("ended"), true);
-    document.title = kTitle;
+    document.documentElement.classList.remove("page-full");
+    enter(State.ended);
     $("again").focus();
   };
 
   // --- the setup dialog ---------------------------------------------------
 
   async function start() {
-    if (started || ended) return;
-    started = true;
+    if (state !== State.dialog) return;
     // An iPhone's silent switch mutes a page's sound unless it asks to play.
     if (navigator.audioSession) {
       try { navigator.audioSession.type = "playback"; } catch (e) { /* not here */ }
@@ -299,16 +599,16 @@
       if (!Module.SDL2.audioContext) Module.SDL2.audioContext = new AudioContextType();
       Module.SDL2.audioContext.resume().catch(() => {});
     }
-    show($("setup"), false);
-    document.documentElement.classList.add("playing");
-    if (!isReady) {
-      show($("progress"), true);
-      layout();
+    if (isReady) {
+      enter(State.playing);
+    } else {
+      enter(State.loading);
       progressChanged();
+      if (troubles.size > 0 || notTheIntro) showStalled();
     }
     const [, tracks] = await ready;
-    show($("progress"), false);
-    if (ended) return;
+    if (state === State.broken) return;
+    enter(State.playing);
     // The modules go into the program's current folder; one that did not
     // come is missing there, as beside the program.
     const folder = Module.FS.cwd().replace(/\/$/, "");
@@ -319,18 +619,21 @@
   }
 
   function progressChanged() {
-    if ($("progress").hidden) return;
-    const share = kBytesAll > 0 ? Math.min(100, Math.round(100 * bytesIn / kBytesAll)) : 0;
+    if (state !== State.loading && state !== State.stalled) return;
+    let got = 0, of = 0;
+    for (const entry of progress.values()) {
+      got += Math.min(entry.got, entry.of);
+      of += entry.of;
+    }
+    for (const name of Object.keys(kPacked)) if (!progress.has(name)) of += kPacked[name][1];
+    const share = of > 0 ? Math.min(100, Math.round(100 * got / of)) : 0;
     $("progress-fill").style.width = share + "%";
     $("progress-bar").setAttribute("aria-valuenow", String(share));
   }
 
   function cancel() {
-    if (started || ended) return;
-    ended = true;
-    show($("setup"), false);
-    show($("cancelled"), true);
-    document.title = kTitle;
+    if (state !== State.dialog) return;
+    enter(State.cancelled);
     $("reopen").focus();
   }
 
@@ -343,17 +646,18 @@
 
   function nextBox() {
     const next = boxes.shift();
-    boxOpen = next !== undefined;
-    show($("box-shade"), boxOpen);
-    if (!boxOpen) return;
+    if (next === undefined) {
+      enter(State.playing);
+      return;
+    }
     $("box-caption").textContent = next[0];
     $("box-text").textContent = next[1];
-    layout();
+    enter(State.box);
     $("box-ok").focus();
   }
 
   function dismissBox() {
-    if (!boxOpen) return;
+    if (state !== State.box) return;
     nextBox();
     Module._intro_web_box_dismissed();
   }
@@ -361,9 +665,11 @@
 
   // --- keys ---------------------------------------------------------------
 
-  // The keys the intro uses; every other key, and any with Ctrl or the
-  // command key, is the browser's (F5, F11, Ctrl+R, Ctrl+W, ...) and never
-  // reaches the program, which would take it from the browser.
+  // The keys the intro uses; every other key, and any pressed with Ctrl or
+  // the command key, is the browser's (F5, F11, Ctrl+R, Ctrl+W, ...) and
+  // never reaches the program, which would take it from the browser. Every
+  // release of an intro key reaches it, whatever is held and whatever is
+  // open, so that no key stays down in the intro.
   const kIntroKeys = new Set([
     "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "KeyW", "KeyA", "KeyS", "KeyD",
     "Numpad8", "Numpad4", "Numpad6", "Numpad2", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5",
@@ -371,18 +677,25 @@
   ]);
   const introKey = (event) => kIntroKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
 
-  // Keys go to the box while one is open, and never reach the intro then;
-  // in the dialog Enter starts from anywhere and Esc does nothing.
+  // Keys go to a box while one is open, and never press anything in the
+  // intro then; in the dialog Enter starts from anywhere and Esc does
+  // nothing.
   function keyDown(event) {
-    if (boxOpen) {
+    if (state === State.box || state === State.stalled) {
       if (event.key === "Enter" || event.key === "Escape" || event.key === " ") {
         event.preventDefault();
-        if (!event.repeat) dismissBox();
+        if (event.repeat) {
+          // held from before the box
+        } else if (state === State.box) {
+          dismissBox();
+        } else {
+          $("line-retry").click();
+        }
       }
       event.stopImmediatePropagation();
       return;
     }
-    if (!$("setup").hidden) {
+    if (state === State.dialog) {
       if (event.key === "Enter" && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         if (!event.repeat) (document.activeElement === $("cancel") ? cancel : start)();
@@ -395,32 +708,33 @@
   }
   window.addEventListener("keydown", keyDown, true);
   window.addEventListener("keyup", (event) => {
-    if (boxOpen || !introKey(event)) event.stopImmediatePropagation();
+    if (!kIntroKeys.has(event.code)) event.stopImmediatePropagation();
   }, true);
 
   // --- the browser's full screen and the page's activation ----------------
 
   function fullScreenChanged() {
     layout();
-    if (Module._intro_web_full_screen_changed) Module._intro_web_full_screen_changed(fullScreen() ? 1 : 0);
+    if (runtimeUp) Module._intro_web_full_screen_changed(fullScreen() ? 1 : 0);
   }
   document.addEventListener("fullscreenchange", fullScreenChanged);
   document.addEventListener("fullscreenerror", fullScreenChanged);
   $("full-screen").addEventListener("click", () => {
-    if (running) Module._intro_web_switch_full_screen();
+    if (state === State.playing) Module._intro_web_switch_full_screen();
   });
   $("end").addEventListener("click", () => {
-    if (running) Module._intro_web_key(kEscapeKey);
+    if (state === State.playing) Module._intro_web_key(kEscapeKey);
   });
 
   // The window's activation: the page shown and focused. The caption says
-  // so at once, from the event itself; the program writes the same.
+  // so at once, from the event itself; the program writes the same. Going
+  // away lets go of every key and touch: their releases never come.
   function reportActive() {
-    if (!running) return;
     const active = !document.hidden && document.hasFocus();
     if (!active) releaseAllTouches();
+    if (runtimeUp) Module._intro_web_active(active ? 1 : 0);
+    if (!canvasUp || state === State.ended) return;
     document.title = active ? kTitle : kTitle + facts.pause;
-    Module._intro_web_active(active ? 1 : 0);
   }
   window.addEventListener("focus", reportActive);
   window.addEventListener("blur", reportActive);
@@ -432,7 +746,9 @@
     return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window;
   }
 
-  const phoneQuery = window.matchMedia("(max-width: 600px), (pointer: coarse)");
+  // The style says which of its layouts the dialog has (--dialog: desktop,
+  // upright or sideways), so the breakpoints are written there alone.
+  const dialogLayout = () => getComputedStyle(document.documentElement).getPropertyValue("--dialog").trim();
 
   // The picture at the largest whole number of device pixels per pixel that
   // fits `area`, centred in it: every pixel square and sharp.
@@ -450,19 +766,30 @@
     return { left, top, width, height };
   }
 
-  function layout() {
+  // The dialog: on a desktop the desktop's, enlarged by whole numbers where
+  // the screen is big enough; on a phone it fills the screen and the banner
+  // grows by whole device pixels as far as its place allows.
+  function placeDialog() {
     const w = window.innerWidth, h = window.innerHeight;
     const ratio = window.devicePixelRatio || 1;
     const style = document.documentElement.style;
-    // The desktop's dialog, enlarged by whole numbers where the screen is
-    // big enough; on a phone it fills the width and the banner grows by
-    // whole device pixels.
     const zoom = Math.max(1, Math.floor(Math.min(w / kDialogWidth, h / kDialogHeight) * 0.75));
     style.setProperty("--zoom", String(Math.min(zoom, 4)));
-    const bannerRoom = Math.min(w - 32, 600);
-    const bannerFactor = Math.max(1, Math.floor(bannerRoom * ratio / kBannerWidth));
-    style.setProperty("--banner-width", (kBannerWidth * bannerFactor / ratio) + "px");
+    if (dialogLayout() === "desktop") return;
+    const place = $("banner-place");
+    const room = {
+      width: place.clientWidth,
+      height: dialogLayout() === "sideways" ? place.clientHeight : h / 4,
+    };
+    const factor = Math.max(1, Math.floor(Math.min(room.width * ratio / kBannerWidth,
+      room.height * ratio / kBannerHeight)));
+    style.setProperty("--banner-width", (kBannerWidth * factor / ratio) + "px");
+  }
 
+  function layout() {
+    if (state === State.dialog) placeDialog();
+    const w = window.innerWidth, h = window.innerHeight;
+    const ratio = window.devicePixelRatio || 1;
     const touch = $("touch");
     if (touch.hidden || pageFull) {
       placePicture({ left: 0, top: 0, width: w, height: h });
@@ -479,7 +806,6 @@
   }
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
-  phoneQuery.addEventListener("change", layout);
 
   // --- touch controls -----------------------------------------------------
 
@@ -513,7 +839,7 @@
 
   const touchArea = $("touch");
   touchArea.addEventListener("pointerdown", (event) => {
-    if (!running) return;
+    if (state !== State.playing) return;
     const control = controlAt(event.clientX, event.clientY);
     if (!control) return; // the full-screen and end buttons: clicks of their own
     event.preventDefault();
@@ -530,13 +856,17 @@
   // While the intro plays, a long press on a button opens no menu and no
   // gesture zooms or scrolls the page; the dialog and the closing words
   // zoom as any page does.
-  document.addEventListener("contextmenu", (event) => { if (running) event.preventDefault(); });
+  const playing = () => state === State.playing || state === State.box;
+  document.addEventListener("contextmenu", (event) => { if (playing()) event.preventDefault(); });
   for (const type of ["gesturestart", "gesturechange", "dblclick", "touchmove"]) {
-    document.addEventListener(type, (event) => { if (running) event.preventDefault(); }, { passive: false });
+    document.addEventListener(type, (event) => { if (playing()) event.preventDefault(); }, { passive: false });
   }
 
-  layout();
-  loadProgramScript().catch(trouble);
+  // Start has the focus from the first moment, as on the desktop, without
+  // moving the read-me.
+  $("start").focus({ preventScroll: true });
+  enter(State.dialog);
+  loadProgramScript().catch((error) => wrongContent(kPacked[kProgramScript][0], error));
   // Served from a host: the page's files kept for a visit without the
   // network, and the page installable. The worker comes once everything is
   // in and kept, so that it fetches only the few small files left.

@@ -43,6 +43,7 @@
 // machine may be busy, and a slow page that gets there still passes.
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -156,23 +157,40 @@ function variant(name, alter) {
   return variants.get(name);
 }
 
-// A module's files in a site folder: the module itself, or the gzip of it
-// the page unpacks.
-const moduleFiles = (folder, name) => [name, `${name}.gz`].map((file) => path.join(folder, file));
-
-function readModule(name) {
-  const [plain, packed] = moduleFiles(site, name);
-  return fs.existsSync(plain) ? fs.readFileSync(plain) : zlib.gunzipSync(fs.readFileSync(packed));
+// The packed files of a site folder, as its page names them: name ->
+// [its file in the folder, packed bytes, bytes].
+function packedFiles(folder) {
+  const page = fs.readFileSync(path.join(folder, "index.html"), "utf8");
+  const attribute = / data-files="([^"]*)"/.exec(page);
+  assert.ok(attribute, `${folder}/index.html has no data-files`);
+  return JSON.parse(attribute[1].replaceAll("&quot;", '"').replaceAll("&amp;", "&"));
 }
 
-const removeModule = (folder, name) => moduleFiles(folder, name).forEach((file) => fs.rmSync(file, { force: true }));
+function setPackedFiles(folder, files) {
+  const file = path.join(folder, "index.html");
+  const json = JSON.stringify(files).replaceAll("&", "&amp;").replaceAll('"', "&quot;");
+  fs.writeFileSync(file, fs.readFileSync(file, "utf8").replace(/ data-files="[^"]*"/, ` data-files="${json}"`));
+}
+
+// A file's name in the folder: its content's hash before its last
+// extension, as the packer names it.
+function hashedName(name, data) {
+  const dot = name.lastIndexOf(".");
+  const hash = crypto.createHash("sha256").update(data).digest("hex").slice(0, 10);
+  return `${name.slice(0, dot)}.${hash}${name.slice(dot)}`;
+}
+
+// A packed file's path in a site folder.
+const packedPath = (folder, name) => path.join(folder, packedFiles(folder)[name][0]);
+
+const readModule = (name) => zlib.gunzipSync(fs.readFileSync(packedPath(site, name)));
+
+const removeModule = (folder, name) => fs.rmSync(packedPath(folder, name), { force: true });
 
 // Puts `bytes` where the module `name` was, as the site carries it (packed
 // by gzip, unless `asSent`: what a server sends in its place comes as it is).
 function replaceModule(folder, name, bytes, { asSent = false } = {}) {
-  const [plain, packed] = moduleFiles(folder, name);
-  if (fs.existsSync(plain)) fs.writeFileSync(plain, bytes);
-  if (fs.existsSync(packed)) fs.writeFileSync(packed, asSent ? bytes : zlib.gzipSync(bytes));
+  fs.writeFileSync(packedPath(folder, name), asSent ? bytes : zlib.gzipSync(bytes));
 }
 
 // The same pseudo-random bytes every run (xorshift32).
@@ -458,6 +476,8 @@ async function checkDialog(page, where) {
     readme: document.getElementById("readme").textContent.split("\n"),
     start: document.getElementById("start").textContent,
     cancel: document.getElementById("cancel").textContent,
+    focused: document.activeElement?.id ?? "",
+    readmeScrolled: document.getElementById("readme").scrollTop,
   }));
   assert.equal(dialog.title, kSetupTitle, "the page's title in the dialog");
   assert.equal(dialog.caption, kSetupTitle, "the dialog's caption");
@@ -468,6 +488,8 @@ async function checkDialog(page, where) {
   assert.deepEqual(dialog.readme, readme, "the read-me differs from the program's");
   assert.equal(dialog.start, "Старт", "the Start button's label");
   assert.equal(dialog.cancel, "Отмена", "the Cancel button's label");
+  assert.equal(dialog.focused, "start", "what has the focus when the dialog opens");
+  assert.equal(dialog.readmeScrolled, 0, "the read-me scrolled when the dialog opened");
   await checkNoScrollNoZoom(page, `the dialog ${where}`);
 }
 
@@ -603,6 +625,32 @@ async function checkBrowserKeys(page) {
     "which keys the page kept from the browser ([key, kept])");
 }
 
+// Every keyup that reaches the window's own listeners from now on, where
+// the program's come too ("Ctrl+ArrowDown" for ↓ let go under Ctrl).
+const watchKeyUps = (page) =>
+  page.evaluate(() => {
+    window.__keyUps = [];
+    window.addEventListener("keyup", (event) => window.__keyUps.push(`${event.ctrlKey ? "Ctrl+" : ""}${event.code}`));
+  });
+
+async function waitKeyUp(page, keyUp, what) {
+  await waitFor(`${what}: the release did not reach the program`, async () => {
+    const seen = await page.evaluate(() => window.__keyUps);
+    return seen.includes(keyUp) || `the window saw ${JSON.stringify(seen)}`;
+  });
+}
+
+// ↓ held, then Ctrl, then ↓ let go: the release reaches the program, so
+// that ↓ does not stay down in the intro.
+async function checkReleaseUnderCtrl(page) {
+  await watchKeyUps(page);
+  await page.keyDown("ArrowDown");
+  await page.keyDown("Control");
+  await page.keyUp("ArrowDown");
+  await page.keyUp("Control");
+  await waitKeyUp(page, "Ctrl+ArrowDown", "↓ let go under Ctrl");
+}
+
 // Nothing asked of another origin, and the page's policy never breached.
 async function checkOwnOnly(page, where) {
   const { foreign, violations } = await page.evaluate(() => ({
@@ -687,6 +735,7 @@ function visitSteps(page, where, extra = [], { byTouch = false } = {}) {
     step("in the dialog Esc does nothing and Enter starts, from the read-me too", () => escThenEnter(page)),
     step("the title scene on the canvas and the intro's caption as the page's title", () => checkTitle(page)),
     step("the track keys 3, 1, 3 change the music heard at the audio output", () => checkTrackKeys(page, 3.5)),
+    step("↓ let go while Ctrl is held reaches the program", () => checkReleaseUnderCtrl(page)),
     step("the title says [Pause] at once when the page loses focus", () => checkPauseAtOnce(page)),
     step("nothing asked of another origin, no breach of the page's policy", () => checkOwnOnly(page, where)),
     ...extra,
@@ -717,11 +766,16 @@ function cancelTest(t, browser) {
 }
 
 function missingModulesTest(t, browser) {
-  return t.test("without the modules: seven File not found boxes, then the intro", () =>
+  return t.test("without the modules: seven File not found boxes, then the intro; a key let go under a box", () =>
     withPage(browser, missingUrl(), kDesktop, async (page) => {
       await waitSetup(page);
       await checkNoScrollNoZoom(page, "the dialog on a desktop");
       await page.click("#start");
+      await waitBox(page, 0, ["Load error", "File not found"]);
+      await watchKeyUps(page);
+      await page.keyDown("ArrowDown");
+      await page.keyUp("ArrowDown");
+      await waitKeyUp(page, "ArrowDown", "↓ let go while a box is open");
       await dismissBoxes(
         page,
         kTrackFiles.map(() => ["Load error", "File not found"]),
@@ -770,10 +824,180 @@ function heldByBoxTest(t, browser) {
   );
 }
 
+// --- hosts as they are in the wild -------------------------------------------------
+
+// Sound heard at the page's audio output.
+async function waitHeard(page, what) {
+  await waitFor(`no sound ${what}`, async () =>
+    (await page.evaluate(() => window.__hooks.sound.output.lastLoudFrame)) > 0 || "silence");
+}
+
+// The packed files' names in the site: each carries its content's hash, so
+// that a browser keeping an earlier build's files never takes them for
+// this one's. The page's script and style likewise.
+function checkNamesByContent() {
+  const named = Object.values(packedFiles(site)).map(([file]) => file);
+  const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
+  named.push(...[...page.matchAll(/(?:src|href)="(intro\.[0-9a-f]+\.(?:js|css))"/g)].map((m) => m[1]));
+  assert.equal(named.length, Object.keys(packedFiles(site)).length + 2, "the page's script and style by name");
+  for (const file of named) {
+    const original = file.replace(/\.[0-9a-f]{10}(\.[^.]+(?:\.gz)?)$/, "$1").replace(/\.gz$/, "");
+    const expected = hashedName(original, fs.readFileSync(path.join(site, file))) + (file.endsWith(".gz") ? ".gz" : "");
+    assert.equal(file, expected, `${file} is not named by its content`);
+  }
+}
+
+// The site as each kind of host serves it. In each: the dialog, Start,
+// the title on the canvas and the sound.
+const kHosts = [
+  { name: "gift", host: "plain", what: "under a sub-path (/gift/), as a plain host serves it" },
+  { name: "gz-encoded", host: "gz-encoded", what: "from a host that labels .gz files gzip-encoded" },
+  { name: "compressing", host: "compressing", what: "from a host that compresses every answer on the fly" },
+  {
+    name: "cutting",
+    host: "cutting",
+    what: "on a line that cuts the first answer for each file after a third; Start after 12 s of reading",
+    readMs: 12000,
+  },
+];
+
+function hostTest(t, browser, { name, host, what, readMs = 0 }) {
+  return t.test(`served ${what}: the dialog, Start, the title and the sound`, async () => {
+    const url = server.mount(name, site, { hooks: { gamepad: true }, host });
+    await withPage(browser, url, kDesktop, async (page) => {
+      await waitSetup(page);
+      const deadline = Date.now() + readMs;
+      while (Date.now() < deadline) {
+        assert.ok(await shown(page, "setup"), "the dialog went while she was reading");
+        await delay(500);
+      }
+      await page.click("#start");
+      await checkTitle(page);
+      await waitHeard(page, `served ${what}`);
+    });
+    if (host !== "cutting") return;
+    // Each file was cut, then asked for again from where it stopped.
+    const asked = server.requests(name);
+    for (const [file] of Object.values(packedFiles(site))) {
+      const of = asked.filter((r) => r.path === file);
+      assert.ok(of.some((r) => r.cut), `${file} was never cut: ${JSON.stringify(of)}`);
+      assert.ok(of.some((r) => r.status === 206 && /^bytes=[1-9]\d*-$/.test(r.range)),
+        `${file} was not asked for from where it stopped: ${JSON.stringify(of)}`);
+    }
+  });
+}
+
+// An earlier build's program in the browser's HTTP cache (its host kept
+// it for a day), then the host gets the new build: the new page plays.
+function updatedHostTest(t, browser) {
+  return t.test("an earlier build's program kept by the browser beside the new page: the new one plays", async () => {
+    checkNamesByContent();
+    const old = path.join(work, "sites", "earlier-build");
+    fs.cpSync(site, old, { recursive: true });
+    const files = packedFiles(old);
+    const program = zlib.gzipSync(randomBytes(4096, 9)); // another build's, as far as the page can tell
+    fs.rmSync(path.join(old, files["mini-intro.wasm"][0]));
+    const oldName = `${hashedName("mini-intro.wasm", program)}.gz`;
+    fs.writeFileSync(path.join(old, oldName), program);
+    files["mini-intro.wasm"] = [oldName, program.length, 4096];
+    setPackedFiles(old, files);
+    const kept = (file) => ({ "Cache-Control": file === "" || file.endsWith(".html") ? "no-cache" : "max-age=86400" });
+    const url = server.mount("updated", old, { hooks: { gamepad: true }, headers: kept });
+    await withPage(browser, url, kDesktop, async (page) => {
+      await waitSetup(page);
+      // Into the browser's cache, whole.
+      await page.evaluate(async (file) => (await fetch(file)).arrayBuffer().then(() => true), oldName);
+      server.mount("updated", site, { hooks: { gamepad: true }, headers: kept });
+      await page.goto(url, { timeoutMs: kStepTimeoutMs });
+      await waitSetup(page);
+      await page.click("#start");
+      await checkTitle(page);
+      await waitHeard(page, "after the host was updated");
+    });
+  });
+}
+
+// The dialog on every common phone, upright and sideways: the banner
+// inside the dialog, at whole device pixels, Start and Cancel wholly on the
+// screen, the read-me showing a good part of itself.
+const kPhoneSizes = [[568, 320, 2], [667, 375, 2], [740, 360, 3], [844, 390, 3], [915, 412, 2.625]];
+function dialogFitsTest(t, browser) {
+  return t.test("the dialog fits every common phone, upright and sideways", async () => {
+    const misfits = [];
+    for (const [long, short, ratio] of kPhoneSizes) {
+      for (const sideways of [true, false]) {
+        const viewport = {
+          width: sideways ? long : short,
+          height: sideways ? short : long,
+          deviceScaleFactor: ratio,
+          isMobile: true,
+          hasTouch: true,
+          isLandscape: sideways,
+        };
+        await withPage(browser, `${server.url}/site/`, viewport, async (page) => {
+          await waitSetup(page);
+          const seen = await page.evaluate(() => {
+            const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+            const readme = document.getElementById("readme");
+            return {
+              setup: box("setup"),
+              banner: box("banner"),
+              start: box("start"),
+              cancel: box("cancel"),
+              lines: readme.clientHeight / parseFloat(getComputedStyle(readme).lineHeight),
+              screen: { width: window.innerWidth, height: window.innerHeight },
+            };
+          });
+          const where = `${viewport.width}x${viewport.height}`;
+          const inside = (a, b) => a.left >= b.left - 0.5 && a.right <= b.right + 0.5 && a.top >= b.top - 0.5 &&
+            a.bottom <= b.bottom + 0.5;
+          const screen = { left: 0, top: 0, right: seen.screen.width, bottom: seen.screen.height };
+          if (!inside(seen.banner, seen.setup)) misfits.push(`${where}: the banner sticks out of the dialog`);
+          const pixels = seen.banner.width * ratio;
+          if (Math.abs(pixels / 193 - Math.round(pixels / 193)) > 0.01) {
+            misfits.push(`${where}: the banner is ${pixels} device pixels wide, no whole multiple of 193`);
+          }
+          for (const button of ["start", "cancel"]) {
+            if (!inside(seen[button], screen)) misfits.push(`${where}: ${button} is not wholly on the screen`);
+          }
+          if (seen.lines < 8) misfits.push(`${where}: the read-me shows ${seen.lines.toFixed(1)} lines`);
+        });
+      }
+    }
+    assert.deepEqual(misfits, [], "where the dialog does not fit");
+  });
+}
+
+// The program is asked for only after the dialog's largest paint, so
+// that nothing of it competes with the dialog's own first bytes.
+async function checkProgramAfterDialog(page) {
+  const program = packedFiles(site)["mini-intro.wasm"][0];
+  let order = {};
+  await waitFor("the program was not asked for", async () => {
+    order = await page.evaluate(
+      (file) =>
+        new Promise((resolve) => {
+          new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            const paints = list.getEntries();
+            const asked = performance.getEntriesByType("resource").find((e) => e.name.endsWith(file));
+            resolve({ paint: paints.at(-1)?.startTime ?? null, asked: asked?.startTime ?? null });
+          }).observe({ type: "largest-contentful-paint", buffered: true });
+        }),
+      program,
+    );
+    return order.asked !== null || "not yet";
+  });
+  assert.ok(order.paint !== null, "no largest contentful paint");
+  assert.ok(order.asked > order.paint,
+    `the program was asked for at ${order.asked} ms, before the dialog's largest paint at ${order.paint} ms`);
+}
+
 engineTest("chromium", async (t, browser) => {
   await t.test("the intro on a phone held sideways", (t) =>
     withPage(browser, `${server.url}/site/`, kPhone, (page) =>
       steps(t, page, [
+        step("the program is asked for only after the dialog's largest paint", () => checkProgramAfterDialog(page)),
         ...visitSteps(page, "on a phone", [
           step("the touch controls show, and the page neither scrolls nor zooms", async () => {
             assert.ok(await shown(page, "touch"), "no touch controls on a touch screen");
@@ -792,6 +1016,9 @@ engineTest("chromium", async (t, browser) => {
   await missingModulesTest(t, browser);
   await heldByBoxTest(t, browser);
   await oneFileTest(t, browser);
+  for (const host of kHosts) await hostTest(t, browser, host);
+  await updatedHostTest(t, browser);
+  await dialogFitsTest(t, browser);
 
   await t.test("Start before everything is in: a bar where the picture will be, then the intro", async () => {
     const url = variant("slow", () => {});
@@ -926,5 +1153,7 @@ for (const engine of ["firefox", "webkit"]) {
     await missingModulesTest(t, browser);
     await heldByBoxTest(t, browser);
     await oneFileTest(t, browser);
+    for (const host of kHosts) await hostTest(t, browser, host);
+    await updatedHostTest(t, browser);
   });
 }

@@ -144,7 +144,7 @@ async function startTimes() {
     starts.push(await page.evaluate(() => {
       const m = { ...window.measure, firstTitle: window.__hooks.pictures.firstLit,
         firstPut: window.__hooks.pictures.first };
-      const modules = performance.getEntriesByType("resource").filter((e) => /qzmus\d\.xm(\.gz)?$/.test(e.name));
+      const modules = performance.getEntriesByType("resource").filter((e) => /qzmus\d\.(?:[0-9a-f]+\.)?xm(\.gz)?$/.test(e.name));
       return { toTitle: m.firstTitle - m.click, toFirstPut: m.firstPut - m.click,
         fetching: Math.min(...modules.map((e) => e.startTime)) - m.click,
         startCalled: m.startCalled - m.click, startReturned: m.startReturned - m.click, shown: m.shown - m.click };

@@ -22,8 +22,19 @@ web_build=$(realpath -m "${2:-build-web}")
 native_build=$(realpath -m "${3:-build}")
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here
 
-files=(index.html intro.css intro.js mini-intro.js mini-intro.wasm banner.bmp icon.png
-  qzmus1.xm qzmus2.xm qzmus3.xm qzmus4.xm qzmus5.xm qzmus6.xm qzmus7.xm)
+[ -f "$site/index.html" ] || { echo "measure.sh: $site/index.html is missing: make the page first (tools/build.sh web)" >&2; exit 2; }
+# What the page loads: itself, its script and style and the packed files
+# (each named by its content, as the page says), the banner and the icon.
+mapfile -t files < <(python3 - "$site/index.html" <<'PY'
+import html, json, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+print("index.html")
+print("\n".join(re.findall(r'(?:src|href)="(intro\.[0-9a-f]+\.(?:js|css))"', page)))
+files = json.loads(html.unescape(re.search(r' data-files="([^"]*)"', page).group(1)))
+print("\n".join(file for file, _, _ in files.values()))
+print("banner.png\nicon.png")
+PY
+)
 for file in "${files[@]}"; do
   [ -f "$site/$file" ] || { echo "measure.sh: $site/$file is missing: make the page first (tools/build.sh web)" >&2; exit 2; }
 done
@@ -43,7 +54,7 @@ echo "The page's figures, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, load $(cu
 echo "$("${CHROMIUM:-/usr/bin/chromium}" --version 2>/dev/null || true); Node $(node --version);" \
   "emscripten $(em++ --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 echo
-echo "Size (every file the page loads; gzip -9)"
+echo "Size (every file the page loads; gzip -9 over the packed ones too)"
 total_raw=0
 total_gz=0
 for file in "${files[@]}"; do
@@ -51,7 +62,7 @@ for file in "${files[@]}"; do
   gz=$(gzip -9 -c "$site/$file" | wc -c)
   total_raw=$((total_raw + raw))
   total_gz=$((total_gz + gz))
-  printf '  %-16s %10d bytes %10d gzipped\n' "$file" "$raw" "$gz"
+  printf '  %-30s %10d bytes %10d gzipped\n' "$file" "$raw" "$gz"
 done
 budget=$((3 * 1000 * 1000))
 verdict=within

@@ -15,6 +15,8 @@ data: addresses, and nothing from anywhere else.
 import base64
 import gzip
 import hashlib
+import html
+import json
 import os
 import re
 import sys
@@ -34,19 +36,22 @@ def main():
     site, out = sys.argv[1:]
     read = lambda name: open(os.path.join(site, name), encoding="utf-8").read()
     page = read("index.html")
-    style = read("intro.css")
+    # The folder's files are named by their content: the page says which.
+    script_name = re.search(r'<script src="(intro\.[0-9a-f]+\.js)" defer></script>\n', page).group(1)
+    style_name = re.search(r'<link rel="stylesheet" href="(intro\.[0-9a-f]+\.css)">', page).group(1)
+    files = json.loads(html.unescape(re.search(r' data-files="([^"]*)"', page).group(1)))
+    style = read(style_name)
     # Inline scripts end at the first "</script": neither may hold one.
-    script = read("intro.js")
-    program = gzip.decompress(open(os.path.join(site, "mini-intro.js.gz"), "rb").read()).decode("utf-8")
+    script = read(script_name)
+    program = gzip.decompress(open(os.path.join(site, files["mini-intro.js"][0]), "rb").read()).decode("utf-8")
     for name, text in (("intro.js", script), ("mini-intro.js", program)):
         if "</script" in text.lower():
             sys.exit(f"one_file.py: {name} holds </script and cannot go inside the page")
 
-    packed = [name for name in sorted(os.listdir(site)) if name.endswith(".gz") and name != "mini-intro.js.gz"]
     carried = "".join(
         f'<script type="application/octet-stream" data-file="{name}">\n'
-        + base64.encodebytes(open(os.path.join(site, name), "rb").read()).decode()
-        + "</script>\n" for name in packed)
+        + base64.encodebytes(open(os.path.join(site, packed), "rb").read()).decode()
+        + "</script>\n" for name, (packed, _, _) in sorted(files.items()) if name != "mini-intro.js")
 
     policy = ("default-src 'none'; script-src " + digest(script) + " " + digest(program)
               + " 'wasm-unsafe-eval'; style-src " + digest(style)
@@ -58,8 +63,8 @@ def main():
     page = re.sub(r"<!--PAGE-HEAD-->.*?<!--/PAGE-HEAD-->\n?", "", page, flags=re.S)
     page = page.replace('<link rel="icon" href="icon.png">',
                         f'<link rel="icon" href="{data_url(os.path.join(site, "icon.png"), "image/png")}">')
-    page = page.replace('<link rel="stylesheet" href="intro.css">', f"<style>{style}</style>")
-    page = page.replace('<script src="intro.js" defer></script>\n', "")
+    page = page.replace(f'<link rel="stylesheet" href="{style_name}">', f"<style>{style}</style>")
+    page = page.replace(f'<script src="{script_name}" defer></script>\n', "")
     page = page.replace('src="banner.png"', f'src="{data_url(os.path.join(site, "banner.png"), "image/png")}"')
     page = page.replace("<body ", '<body data-one-file="1" ', 1)
     page = page.replace("</body>", carried + f"<script>{script}</script>\n<script>{program}</script>\n</body>")
@@ -71,7 +76,7 @@ def main():
             notices.append(f"==> {os.path.relpath(path, site)} <==\n"
                            + open(path, encoding="utf-8", errors="replace").read())
     page += "<!--\n" + "\n".join(notices).replace("--", "- -") + "\n-->\n"
-    for left in ('href="intro.css"', 'src="intro.js"', 'src="banner.png"', 'href="icon.png"'):
+    for left in (f'href="{style_name}"', f'src="{script_name}"', 'src="banner.png"', 'href="icon.png"'):
         assert left not in page, left
     open(out, "w", encoding="utf-8").write(page)
 

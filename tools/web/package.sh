@@ -15,10 +15,13 @@
 # that unfurl links want; without it they are relative.
 #
 # The program (its wasm and its script) and the modules are gzipped here,
-# with zopfli, and
-# unpacked by the page, so that little crosses the wire whether or not the
-# host compresses what it sends; the page learns their packed bytes in all
-# from its body's data-bytes, for its progress bar.
+# with zopfli, and unpacked by the page, so that little crosses the wire
+# whether or not the host compresses what it sends. Every file the page
+# loads by name (its script, its style and the packed files) is named by a
+# hash of its content (intro.<hash>.js, mini-intro.<hash>.wasm.gz), so a
+# browser that keeps an earlier build's files never mixes them with this
+# one's; the page learns the packed files' names and sizes from its body's
+# data-files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
@@ -28,13 +31,11 @@ bin=$build/bin
 
 rm -rf "$out" "$out.zip"
 mkdir -p "$out/LICENSES"
-for file in intro.css intro.js sw.js; do
-  cp "$bin/$file" "$out/"
-done
-packed_bytes=0
+cp "$bin/sw.js" "$out/"
+packed=$(mktemp -d)
 pack() {  # pack <file> <name in the page>: gzip's format, at zopfli's strength
-  zopfli --i10 -c "$1" >"$out/$2.gz"
-  packed_bytes=$((packed_bytes + $(stat -c %s "$out/$2.gz")))
+  zopfli --i10 -c "$1" >"$packed/$2"
+  cp "$1" "$packed/$2.plain"
 }
 pack "$bin/mini-intro.wasm" mini-intro.wasm
 pack "$bin/mini-intro.js" mini-intro.js
@@ -48,7 +49,7 @@ done
 gift=$root/assets/pictures/podarok.bmp
 python3 "$root/tools/web/pictures.py" banner "$root/assets/banner.bmp" "$out/banner.png"
 icons=$(mktemp -d)
-trap 'rm -rf "$icons"' EXIT
+trap 'rm -rf "$icons" "$packed"' EXIT
 python3 "$root/tools/linux/make_icons.py" "$gift" 255,0,255 icon "$icons" 192 512
 cp "$icons/192x192/apps/icon.png" "$out/icon.png"
 cp "$icons/512x512/apps/icon.png" "$out/icon-512.png"
@@ -57,7 +58,7 @@ python3 "$root/tools/web/pictures.py" preview "$root/tools/render/shots/scene0-t
 
 cat >"$out/manifest.webmanifest" <<'JSON'
 {
-  "name": "Мини-интро: подарок для Q-Mirra",
+  "name": "MINI-INTRO: подарок для Q-Mirra",
   "short_name": "Мини-интро",
   "description": "Маленькое интро в духе демосцены — подарок на день рождения.",
   "lang": "ru",
@@ -75,14 +76,35 @@ cat >"$out/manifest.webmanifest" <<'JSON'
 }
 JSON
 
-# The page: its packed bytes, its head's tags for the folder; the worker's
-# list of files and its cache named by the whole build.
-python3 - "$bin/index.html" "$out" "$packed_bytes" "${SITE_URL:-}" <<'PY'
-import hashlib, os, sys
-source, out, packed_bytes, site = sys.argv[1:]
-page = open(source, encoding="utf-8").read()
-assert page.count('data-bytes=""') == 1
-page = page.replace('data-bytes=""', f'data-bytes="{packed_bytes}"')
+# The page: its files named by their content, its head's tags for the
+# folder; the worker's list of files and its cache named by the whole build.
+python3 - "$bin" "$packed" "$out" "${SITE_URL:-}" <<'PY'
+import hashlib, html, json, os, sys
+bin, packed, out, site = sys.argv[1:]
+
+def named(name, data):
+    """name with a hash of data before its last extension: intro.1a2b3c4d5e.js"""
+    stem, ext = os.path.splitext(name)
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:10]}{ext}"
+
+def put(name, data):
+    open(os.path.join(out, name), "wb").write(data)
+    return name
+
+page = open(os.path.join(bin, "index.html"), encoding="utf-8").read()
+for name in ("intro.js", "intro.css"):
+    data = open(os.path.join(bin, name), "rb").read()
+    attribute = "src" if name.endswith(".js") else "href"
+    assert page.count(f'{attribute}="{name}"') == 1, name
+    page = page.replace(f'{attribute}="{name}"', f'{attribute}="{put(named(name, data), data)}"')
+# Each packed file: its name in the folder, its packed and unpacked bytes.
+files = {}
+for name in sorted(n for n in os.listdir(packed) if not n.endswith(".plain")):
+    data = open(os.path.join(packed, name), "rb").read()
+    plain = os.path.getsize(os.path.join(packed, name + ".plain"))
+    files[name] = [put(named(name, data) + ".gz", data), len(data), plain]
+assert page.count('data-files=""') == 1
+page = page.replace('data-files=""', f'data-files="{html.escape(json.dumps(files, separators=(",", ":")))}"')
 base = site.rstrip("/") + "/" if site else ""
 head = f"""<!--PAGE-HEAD-->
 <link rel="manifest" href="manifest.webmanifest">
@@ -97,16 +119,16 @@ head = f"""<!--PAGE-HEAD-->
 <meta property="og:image" content="{base}preview.png">
 <meta property="og:image:width" content="1200">
 <meta property="og:image:height" content="630">
-<meta property="og:image:alt" content="MINI-INTRO for Q-Mirra">
+<meta property="og:image:alt" content="Титульный экран: MINI-INTRO for Q-Mirra">
 <meta property="og:locale" content="ru_RU">
 {f'<meta property="og:url" content="{base}">' + chr(10) if base else ""}<meta name="twitter:card" content="summary_large_image">
 <!--/PAGE-HEAD-->"""
 assert page.count("<!--PAGE-HEAD-->") == 1
 page = page.replace("<!--PAGE-HEAD-->", head)
 # The cache is named by the whole build, the page's own text included.
-files = sorted(name for name in os.listdir(out) if os.path.isfile(os.path.join(out, name)) and name != "sw.js")
+names = sorted(name for name in os.listdir(out) if os.path.isfile(os.path.join(out, name)) and name != "sw.js")
 build = hashlib.sha256(page.encode("utf-8"))
-for name in files:
+for name in names:
     build.update(name.encode() + open(os.path.join(out, name), "rb").read())
 cache = "mini-intro-" + build.hexdigest()[:16]
 assert page.count('data-cache=""') == 1
@@ -114,7 +136,7 @@ page = page.replace('data-cache=""', f'data-cache="{cache}"')
 open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(page)
 # The worker keeps the page's files; the link preview's picture is for
 # other sites, not for playing.
-kept = ["./", "index.html"] + [name for name in files if name != "preview.png"]
+kept = ["./", "index.html"] + [name for name in names if name != "preview.png"]
 worker = open(os.path.join(out, "sw.js"), encoding="utf-8").read()
 worker = worker.replace("@@CACHE@@", cache)
 worker = worker.replace("@@FILES@@", ", ".join(f'"{name}"' for name in kept))

@@ -18,12 +18,14 @@
 // title, screenshot, problems, close; `puppeteer` is the puppeteer page
 // where there is one (Chromium, Firefox), for what only puppeteer does.
 import { spawn } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 export const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
 export const kFirefox = process.env.FIREFOX || "/usr/bin/firefox-esr";
@@ -110,14 +112,28 @@ const kMimeTypes = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// A static server on 127.0.0.1, on a port the system picks. It compresses
-// nothing and sends what it has, as the plainest file host would. Each
-// mount serves a folder at /<name>/ ("" for the root) with options:
-//   headers  added to every answer (default: Cache-Control: no-store)
+// A static server on 127.0.0.1, on a port the system picks. It sends what
+// it has as the plainest file host would: uncompressed, with an ETag, and
+// a part of a file where a Range request asks for one. Each mount serves a
+// folder at /<name>/ ("" for the root) with options:
+//   headers  added to every answer (default: Cache-Control: no-store), or
+//            a function of the file's path inside that gives them
 //   hooks    put hooks.js at the head of every HTML page; true, or an object
 //            whose keys become its query (e.g. { gamepad: true })
 //   pages    { "<path inside>": text } answered from memory
-// mount() gives the folder's address.
+//   host     how the host treats what it sends, as hosts in the wild do:
+//              "plain"        as above (the default);
+//              "gz-encoded"   labels each .gz file gzip-encoded, with the
+//                             type of what is inside (object storage's upload
+//                             tools, Apache's AddEncoding), so the browser
+//                             unpacks it on the way;
+//              "compressing"  compresses every answer on the fly (gzip, where
+//                             the browser takes it) and sends no ranges;
+//              "cutting"      cuts the first answer for each .gz file off
+//                             after a third of its bytes, as a line that
+//                             breaks for a moment
+// mount() gives the folder's address; requests(name) what was asked of
+// the mount so far: { path, range, status, cut }, the oldest first.
 export async function serve() {
   const mounts = new Map();
   const hooksSource = fs.readFileSync(kHooksFile);
@@ -137,40 +153,84 @@ export async function serve() {
     }
     if (!mount) return notFound(response);
     const relative = inside.join("/");
-    const headers = mount.headers;
+    const asked = { request, response, mount, relative };
     if (mount.pages && relative in mount.pages) {
       const name = relative === "" || relative.endsWith("/") ? `${relative}index.html` : relative;
-      return answer(response, mount, name, Buffer.from(mount.pages[relative]), headers);
+      return answer(asked, name, Buffer.from(mount.pages[relative]));
     }
-    if (!mount.folder) return notFound(response);
+    if (!mount.folder) return notFound(response, asked);
     let file = path.join(mount.folder, ...inside);
-    if (path.relative(mount.folder, file).startsWith("..")) return notFound(response);
+    if (path.relative(mount.folder, file).startsWith("..")) return notFound(response, asked);
     if (inside.length === 0 || inside.at(-1) === "") file = path.join(file, "index.html");
-    fs.readFile(file, (error, data) => (error ? notFound(response) : answer(response, mount, file, data, headers)));
+    fs.readFile(file, (error, data) => (error ? notFound(response, asked) : answer(asked, file, data)));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const url = `http://127.0.0.1:${server.address().port}`;
   return {
     url,
-    mount(name, folder, { headers = { "Cache-Control": "no-store" }, hooks = false, pages = null } = {}) {
-      mounts.set(name, { folder: folder && path.resolve(folder), headers, hooks, pages });
+    mount(name, folder, { headers = { "Cache-Control": "no-store" }, hooks = false, pages = null, host = "plain" } = {}) {
+      if (!["plain", "gz-encoded", "compressing", "cutting"].includes(host)) throw new Error(`no host "${host}"`);
+      const log = mounts.get(name)?.log ?? [];
+      mounts.set(name, { folder: folder && path.resolve(folder), headers, hooks, pages, host, log, cut: new Set() });
       return name ? `${url}/${name}/` : `${url}/`;
     },
-    close: () => new Promise((resolve) => server.close(resolve)),
+    requests: (name) => [...(mounts.get(name)?.log ?? [])],
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections?.();
+    }),
   };
 }
 
-function notFound(response) {
+function notFound(response, asked = null) {
+  asked?.mount.log.push({ path: asked.relative, range: asked.request.headers.range ?? "", status: 404, cut: false });
   response.writeHead(404, { "Content-Type": "text/plain" });
   response.end("not found");
 }
 
-function answer(response, mount, file, data, headers) {
-  const type = kMimeTypes[path.extname(file)] || "application/octet-stream";
+const kCutAfterMs = 500; // a cut answer's line dies this long after its third went out
+
+const mimeType = (file) => kMimeTypes[path.extname(file)] || "application/octet-stream";
+
+function answer({ request, response, mount, relative }, file, data) {
+  const packed = file.endsWith(".gz");
+  const type = mount.host === "gz-encoded" && packed ? mimeType(file.slice(0, -3)) : mimeType(file);
   let body = data;
   if (mount.hooks && type.startsWith("text/html")) body = Buffer.from(withHooks(data.toString("utf8"), mount.hooks));
-  response.writeHead(200, { "Content-Type": type, ...headers });
-  response.end(body);
+  const etag = `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 16)}"`;
+  const extra = typeof mount.headers === "function" ? mount.headers(relative) : mount.headers;
+  const headers = { "Content-Type": type, ETag: etag, ...extra };
+  if (mount.host === "gz-encoded" && packed) headers["Content-Encoding"] = "gzip";
+  let status = 200;
+  const acceptsGzip = /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+  if (mount.host === "compressing" && acceptsGzip) {
+    body = zlib.gzipSync(body);
+    headers["Content-Encoding"] = "gzip";
+    headers.Vary = "Accept-Encoding";
+  } else {
+    headers["Accept-Ranges"] = "bytes";
+    const range = /^bytes=(\d+)-$/.exec(request.headers.range ?? "");
+    const ifRange = request.headers["if-range"];
+    if (range && (!ifRange || ifRange === etag) && Number(range[1]) < body.length) {
+      const from = Number(range[1]);
+      status = 206;
+      headers["Content-Range"] = `bytes ${from}-${body.length - 1}/${body.length}`;
+      body = body.subarray(from);
+    }
+  }
+  headers["Content-Length"] = String(body.length);
+  const cut = mount.host === "cutting" && packed && !mount.cut.has(relative);
+  mount.log.push({ path: relative, range: request.headers.range ?? "", status, cut });
+  response.writeHead(status, headers);
+  if (!cut) {
+    response.end(body);
+    return;
+  }
+  mount.cut.add(relative);
+  // The third goes out, and the line dies a moment later.
+  response.write(body.subarray(0, Math.floor(body.length / 3)), () => {
+    setTimeout(() => response.socket?.destroy(), kCutAfterMs);
+  });
 }
 
 // The page with hooks.js as its first script: after its charset, or at the
