@@ -87,10 +87,10 @@
   // The host has no such file (a module that is not there).
   class Missing extends Error {}
 
-  const troubles = new Map(); // file -> the LineTrouble that holds it up now
-  function troubleChanged(file, trouble) {
-    if (trouble) troubles.set(file, trouble);
-    else troubles.delete(file);
+  const troubles = new Map(); // packed file's name -> the LineTrouble that holds it up now
+  function troubleChanged(name, trouble) {
+    if (trouble) troubles.set(name, trouble);
+    else troubles.delete(name);
     if (state === State.loading && troubles.size > 0) showStalled();
     else if (state === State.stalled && troubles.size === 0) enter(State.loading);
     else if (state === State.stalled) showStalled();
@@ -198,7 +198,7 @@
         clearTimeout(timer);
       }
       if ((response.status === 404 || response.status === 410) && missingEnds) throw new Missing(file);
-      if (!response.ok) throw new LineTrouble("host", file, response.status);
+      if (!response.ok) throw new LineTrouble("host", name, response.status);
       if (got === 0) {
         // A host that encodes what it sends counts its ranges in the encoded
         // bytes, which the page never sees: from the start, then.
@@ -212,7 +212,7 @@
         if (!from || Number(from[1]) !== got) {
           ranges = false;
           response.body?.cancel().catch(() => {});
-          throw new LineTrouble("line", file);
+          throw new LineTrouble("line", name);
         }
         skip = 0;
       }
@@ -244,8 +244,8 @@
       }
       const trouble = error instanceof LineTrouble && error.kind === "host"
         ? error
-        : new LineTrouble(offline ? "offline" : "line", file);
-      troubleChanged(file, trouble);
+        : new LineTrouble(offline ? "offline" : "line", name);
+      troubleChanged(name, trouble);
       await Promise.race([retrySignal, sleep(offline ? 24 * 3600 * 1000 : kQuietRetryMs)]);
     }
 
@@ -258,7 +258,7 @@
           if (!reader) await ask();
           const piece = await read();
           if (piece === null) {
-            if (failures > 0) troubleChanged(file, null);
+            if (failures > 0) troubleChanged(name, null);
             if (chunks) keep(file, chunks, type);
             arrived();
             controller.close();
@@ -276,7 +276,7 @@
           counted(name, fresh.byteLength);
           if (failures > 0) {
             failures = 0;
-            troubleChanged(file, null);
+            troubleChanged(name, null);
           }
           chunks?.push(fresh);
           controller.enqueue(fresh);
@@ -413,7 +413,7 @@
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
     return WebAssembly.compile(await response.arrayBuffer());
   })();
-  program.catch((error) => wrongContent(kPacked[kProgram][0], error));
+  program.catch((error) => wrongContent(kProgram, error));
 
   // A stream's bytes in one array; its own error if it fails.
   async function readAll(stream) {
@@ -493,7 +493,7 @@
     const text = await new Response(source).blob();
     const script = document.createElement("script");
     script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
-    script.onerror = () => wrongContent(kPacked[kProgramScript][0], new Error("mini-intro.js did not run"));
+    script.onerror = () => wrongContent(kProgramScript, new Error("mini-intro.js did not run"));
     document.body.appendChild(script);
   }
 
@@ -866,7 +866,7 @@
   // moving the read-me.
   $("start").focus({ preventScroll: true });
   enter(State.dialog);
-  loadProgramScript().catch((error) => wrongContent(kPacked[kProgramScript][0], error));
+  loadProgramScript().catch((error) => wrongContent(kProgramScript, error));
   // Served from a host: the page's files kept for a visit without the
   // network, and the page installable. The worker comes once everything is
   // in and kept, so that it fetches only the few small files left.

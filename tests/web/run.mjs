@@ -32,7 +32,8 @@
 // reaches its audio output (tools/web/browser/hooks.js).
 //
 // Usage: node tests/web/run.mjs <site-dir> [engine...]
-// (engines: chromium firefox webkit, default all three) after `npm ci` in
+// (engines: chromium firefox webkit, default all three; WEB_TESTS_ONLY=<regex>
+// runs only each engine's tests whose names match) after `npm ci` in
 // tests/web; needs /usr/bin/chromium, /usr/bin/firefox-esr,
 // WebKitWebDriver, Xvfb, pulseaudio, python3 and ImageMagick's convert.
 // Exits non-zero when a check fails, saying what did not come up; after a
@@ -711,9 +712,13 @@ const missingUrl = () =>
 
 // Each engine's tests in one browser; Chromium plays as it always has,
 // the others into the sound server.
+const kOnly = process.env.WEB_TESTS_ONLY ? new RegExp(process.env.WEB_TESTS_ONLY) : null;
 function engineTest(engine, body) {
   if (!engines.includes(engine)) return;
-  test(kEngineNames[engine], async (t) => {
+  test(kEngineNames[engine], async (all) => {
+    const only = (name, ...rest) =>
+      kOnly.test(name) ? all.test(name, ...rest) : all.test(name, { skip: "WEB_TESTS_ONLY" }, () => {});
+    const t = kOnly ? { test: only } : all;
     const browser = await launch(engine, {
       puppeteer,
       env: engine === "chromium" ? {} : sound.env,
@@ -887,6 +892,48 @@ function hostTest(t, browser, { name, host, what, readMs = 0 }) {
   });
 }
 
+// Start while nothing more can come: a box says what holds the intro up
+// (the host's answer; no connection), with «Повторить»; once the host or
+// the line is back, the intro plays.
+function stalledTest(t, browser) {
+  return t.test("nothing more comes after Start: a box says why, «Повторить» or the line's return plays", async () => {
+    const url = server.mount("down", site, { hooks: { gamepad: true }, host: "failing" });
+    await withPage(browser, url, kDesktop, async (page) => {
+      await waitSetup(page);
+      await page.click("#start");
+      await waitShown(page, "line-shade", "no box after Start while the host was down");
+      const told = await page.evaluate(() => [document.getElementById("line-text-ru").textContent,
+        document.getElementById("line-text-en").textContent, document.activeElement?.id]);
+      assert.match(told[0], /Сайт.*ответ 503.*Связь в порядке/, "the box's Russian text on a host that is down");
+      assert.match(told[1], /answer 503.*connection is fine/, "the box's English text on a host that is down");
+      assert.equal(told[2], "line-retry", "what has the focus in the box");
+      server.mount("down", site, { hooks: { gamepad: true } });
+      await page.click("#line-retry");
+      await checkTitle(page);
+      await waitHeard(page, "after «Повторить»");
+    });
+    if (browser.name !== "chromium") return;
+    // The line goes while the files come slowly, and comes back.
+    await withPage(browser, "about:blank", kDesktop, async (page) => {
+      await page.puppeteer.emulateNetworkConditions({ download: 64 * 1024, upload: 64 * 1024, latency: 50 });
+      try {
+        await page.goto(`${server.url}/site/`, { timeoutMs: kStepTimeoutMs });
+        await waitSetup(page);
+        await page.puppeteer.setOfflineMode(true);
+        await page.click("#start");
+        await waitShown(page, "line-shade", "no box after Start while offline");
+        const ru = await page.evaluate(() => document.getElementById("line-text-ru").textContent);
+        assert.match(ru, /Нет связи/, "the box's text while offline");
+      } finally {
+        await page.puppeteer.setOfflineMode(false);
+        await page.puppeteer.emulateNetworkConditions(null);
+      }
+      await checkTitle(page); // by itself, once back online
+      await waitHeard(page, "once back online");
+    });
+  });
+}
+
 // An earlier build's program in the browser's HTTP cache (its host kept
 // it for a day), then the host gets the new build: the new page plays.
 function updatedHostTest(t, browser) {
@@ -1018,6 +1065,7 @@ engineTest("chromium", async (t, browser) => {
   await oneFileTest(t, browser);
   for (const host of kHosts) await hostTest(t, browser, host);
   await updatedHostTest(t, browser);
+  await stalledTest(t, browser);
   await dialogFitsTest(t, browser);
 
   await t.test("Start before everything is in: a bar where the picture will be, then the intro", async () => {
@@ -1155,5 +1203,6 @@ for (const engine of ["firefox", "webkit"]) {
     await oneFileTest(t, browser);
     for (const host of kHosts) await hostTest(t, browser, host);
     await updatedHostTest(t, browser);
+    await stalledTest(t, browser);
   });
 }

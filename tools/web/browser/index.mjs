@@ -131,7 +131,9 @@ const kMimeTypes = {
 //                             the browser takes it) and sends no ranges;
 //              "cutting"      cuts the first answer for each .gz file off
 //                             after a third of its bytes, as a line that
-//                             breaks for a moment
+//                             breaks for a moment;
+//              "failing"      answers 503 for every .gz file, as a host
+//                             that is down (mount again to mend it)
 // mount() gives the folder's address; requests(name) what was asked of
 // the mount so far: { path, range, status, cut }, the oldest first.
 export async function serve() {
@@ -169,7 +171,9 @@ export async function serve() {
   return {
     url,
     mount(name, folder, { headers = { "Cache-Control": "no-store" }, hooks = false, pages = null, host = "plain" } = {}) {
-      if (!["plain", "gz-encoded", "compressing", "cutting"].includes(host)) throw new Error(`no host "${host}"`);
+      if (!["plain", "gz-encoded", "compressing", "cutting", "failing"].includes(host)) {
+        throw new Error(`no host "${host}"`);
+      }
       const log = mounts.get(name)?.log ?? [];
       mounts.set(name, { folder: folder && path.resolve(folder), headers, hooks, pages, host, log, cut: new Set() });
       return name ? `${url}/${name}/` : `${url}/`;
@@ -194,6 +198,12 @@ const mimeType = (file) => kMimeTypes[path.extname(file)] || "application/octet-
 
 function answer({ request, response, mount, relative }, file, data) {
   const packed = file.endsWith(".gz");
+  if (mount.host === "failing" && packed) {
+    mount.log.push({ path: relative, range: request.headers.range ?? "", status: 503, cut: false });
+    response.writeHead(503, { "Content-Type": "text/plain", "Cache-Control": "no-store" });
+    response.end("down for a moment");
+    return;
+  }
   const type = mount.host === "gz-encoded" && packed ? mimeType(file.slice(0, -3)) : mimeType(file);
   let body = data;
   if (mount.hooks && type.startsWith("text/html")) body = Buffer.from(withHooks(data.toString("utf8"), mount.hooks));
