@@ -786,7 +786,20 @@
     style.setProperty("--banner-width", (kBannerWidth * factor / ratio) + "px");
   }
 
+  // The page is laid out once a frame, just before the browser lays it out
+  // itself: what is measured then costs nothing more, and no script task
+  // grows by a layout of its own.
+  let layoutAsked = false;
   function layout() {
+    if (layoutAsked) return;
+    layoutAsked = true;
+    requestAnimationFrame(() => {
+      layoutAsked = false;
+      layoutNow();
+    });
+  }
+
+  function layoutNow() {
     if (state === State.dialog) placeDialog();
     const w = window.innerWidth, h = window.innerHeight;
     const ratio = window.devicePixelRatio || 1;
@@ -862,9 +875,8 @@
     document.addEventListener(type, (event) => { if (playing()) event.preventDefault(); }, { passive: false });
   }
 
-  // Start has the focus from the first moment, as on the desktop, without
-  // moving the read-me.
-  $("start").focus({ preventScroll: true });
+  // Start has the focus from the first moment, as on the desktop: the
+  // page's HTML says so (autofocus).
   enter(State.dialog);
   loadProgramScript().catch((error) => wrongContent(kProgramScript, error));
   // Served from a host: the page's files kept for a visit without the

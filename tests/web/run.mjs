@@ -913,11 +913,13 @@ function stalledTest(t, browser) {
       await waitHeard(page, "after «Повторить»");
     });
     if (browser.name !== "chromium") return;
-    // The line goes while the files come slowly, and comes back.
+    // The line goes while the files come slowly, and comes back (at an
+    // address of its own: no service worker of an earlier visit serves it).
+    const slowUrl = server.mount("line-goes", site, { hooks: { gamepad: true } });
     await withPage(browser, "about:blank", kDesktop, async (page) => {
       await page.puppeteer.emulateNetworkConditions({ download: 64 * 1024, upload: 64 * 1024, latency: 50 });
       try {
-        await page.goto(`${server.url}/site/`, { timeoutMs: kStepTimeoutMs });
+        await page.goto(slowUrl, { timeoutMs: kStepTimeoutMs });
         await waitSetup(page);
         await page.puppeteer.setOfflineMode(true);
         await page.click("#start");
@@ -983,6 +985,7 @@ function dialogFitsTest(t, browser) {
         };
         await withPage(browser, `${server.url}/site/`, viewport, async (page) => {
           await waitSetup(page);
+          await page.evaluate(twoAnimationFrames);
           const seen = await page.evaluate(() => {
             const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
             const readme = document.getElementById("readme");
