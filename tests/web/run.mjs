@@ -53,7 +53,16 @@ import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
 import puppeteer from "puppeteer-core";
-import { kEngineNames, kEngines, launch, onExit, serve, startSoundServer } from "../../tools/web/browser/index.mjs";
+import {
+  delay,
+  kEngineNames,
+  kEngines,
+  launch,
+  onExit,
+  serve,
+  startSoundServer,
+  waitFor as waitUntil,
+} from "../../tools/web/browser/index.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -100,23 +109,8 @@ let sound = null;
 
 // --- waiting -------------------------------------------------------------
 
-const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Polls `probe` until it returns true; a string it returns instead is the
-// reason it is not there yet, told in the failure when the deadline passes.
-async function waitFor(what, probe, { timeoutMs = kStepTimeoutMs, pollMs = kPollMs } = {}) {
-  const deadline = Date.now() + timeoutMs;
-  let why = "";
-  for (;;) {
-    const result = await probe();
-    if (result === true) return;
-    if (typeof result === "string" && result) why = result;
-    if (Date.now() > deadline) {
-      throw new Error(`${what} within ${timeoutMs / 1000} s${why ? `: ${why}` : ""}`);
-    }
-    await delay(pollMs);
-  }
-}
+const waitFor = (what, probe, { timeoutMs = kStepTimeoutMs, pollMs = kPollMs } = {}) =>
+  waitUntil(what, probe, { timeoutMs, pollMs });
 
 // --- steps ---------------------------------------------------------------
 

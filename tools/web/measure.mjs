@@ -80,8 +80,8 @@ const browser = chromium.puppeteer;
 
 // Added to the intro's page once it has loaded, before Start: the time of
 // the Start click (a capturing listener, ahead of the page's own) and of the
-// steps after it. The harness's hooks time the pictures SDL's software
-// renderer puts on the canvas: the first one not all black is the title's
+// steps after it. The harness's hooks time the pictures the program puts
+// on the canvas: the first one not all black is the title's
 // first frame; from there on, for `recordMs`, each picture's time and
 // animation frame are kept, and so is each animation frame's time.
 function instrument(recordMs) {

@@ -19,7 +19,9 @@ import { resolve } from "node:path";
 
 import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
-import { launch, serve } from "./browser/index.mjs";
+import { delay, launch, serve, waitFor as waitUntil } from "./browser/index.mjs";
+
+const waitFor = (what, probe, timeoutMs = kWaitMs) => waitUntil(what, probe, { timeoutMs, pollMs: 50 });
 
 const [siteArg, runsArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -32,17 +34,7 @@ const kBytesMs = 30000; // after the page was asked for
 const kSpiralFrom = 23, kSpiralTo = 29; // seconds after the first picture: the spiral (21 to 31)
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kGoals = { lcpMs: 2500, firstFrameMs: 1000, bytes: 1.8e6, spiralFps: 55 };
-const delay = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function waitFor(what, probe, timeoutMs = 120000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const result = await probe();
-    if (result) return result;
-    if (Date.now() > deadline) throw new Error(what);
-    await delay(50);
-  }
-}
+const kWaitMs = 120000; // for the page to get somewhere, the CPU slowed
 
 async function measureOnce(browser, url) {
   // A context of its own each time, so that nothing of a run before (its

@@ -7,8 +7,8 @@
 //             the destination, and `made`, what the page's sound node made
 //             (AudioNode.prototype.connect is where both are caught), and
 //             music(), the one to judge the music by;
-//   pictures  every putImageData on #canvas (SDL's software renderer draws
-//             the picture so): the count, the time of the first and of the
+//   pictures  every putImageData on #canvas (the program puts each picture
+//             there so): the count, the time of the first and of the
 //             first not all black, and with `recordMs` set each picture's
 //             time and animation frame for that long after the first lit one;
 //   boxes     each message box shown, [caption, text];

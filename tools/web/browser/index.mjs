@@ -13,6 +13,7 @@
 //   startDisplay()             an Xvfb display
 //   launch(engine, options)    "chromium" | "firefox" | "webkit": an engine
 //                              whose newPage() gives a Page (below)
+//   waitFor(what, probe)       polls a condition to a deadline, saying why not
 //
 // A Page is engine-neutral: goto, evaluate, click, focus, keyDown/keyUp/press,
 // title, screenshot, problems, close; `puppeteer` is the puppeteer page
@@ -38,7 +39,25 @@ const kHooksFile = path.join(path.dirname(fileURLToPath(import.meta.url)), "hook
 const kHooksPath = "/.harness/hooks.js";
 const kStartMs = 60000; // for a server or browser to come up; the machine may be busy
 
-const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `probe` until it gives a value that is neither false-ish nor a
+// string, and gives that value back; a string it gives instead is the
+// reason it is not there yet, told in the failure when the deadline passes.
+// The machine may be busy: a slow page that gets there still passes.
+export async function waitFor(what, probe, { timeoutMs = kStartMs, pollMs = 100 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let why = "";
+  for (;;) {
+    const result = await probe();
+    if (result && typeof result !== "string") return result;
+    if (typeof result === "string" && result) why = result;
+    if (Date.now() > deadline) {
+      throw new Error(`${what} within ${timeoutMs / 1000} s${why ? `: ${why}` : ""}`);
+    }
+    await delay(pollMs);
+  }
+}
 
 // --- the processes started here -------------------------------------------
 
