@@ -3,6 +3,7 @@
 // grid and key colour, and the loading of the lists from the embedded files.
 
 #include <array>
+#include <string>
 
 #include "platform/engine/surface.h"
 
@@ -17,6 +18,11 @@ struct PictureEntry {
   Rgb key;
   bool systemMemory;
 };
+
+// The key colour of most of the art: the pictures drawn over others, and the
+// gift box that is also the program's icon. The build reads it from here
+// for the icons it makes.
+inline constexpr Rgb kKeyColour{255, 0, 255};
 
 // ImageList: the glyph sheets of the two bitmap fonts.
 extern const std::array<PictureEntry, 2> kGlyphSheets;
@@ -41,6 +47,9 @@ enum ScenePicture : int {
   kScenePictureCount
 };
 extern const std::array<PictureEntry, kScenePictureCount> kScenePictures;
+
+// The embedded file that holds a picture: "pictures/<name>.bmp".
+std::string PictureFile(const PictureEntry& entry);
 
 // Fill the lists from the pictures and waves carried in the program.
 void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last);
