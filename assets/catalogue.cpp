@@ -1,5 +1,6 @@
 #include "assets/catalogue.h"
 
+#include <span>
 #include <string>
 
 #include "assets/embedded.h"
@@ -45,31 +46,30 @@ static_assert(InOrder(kScenePictureTable), "each row of the table must stand at 
 
 }  // namespace
 
-const std::array<PictureEntry, 2> kGlyphSheets = kGlyphSheetTable;
 const std::array<PictureEntry, kScenePictureCount> kScenePictures = kScenePictureTable;
 
 std::string PictureFile(const PictureEntry& entry) { return std::string("pictures/") + entry.name + ".bmp"; }
 
-void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last) {
-  for (const PictureEntry* e = first; e != last; ++e) {
+namespace {
+
+void LoadPictures(TDXImageList& list, std::span<const PictureEntry> entries) {
+  for (const PictureEntry& e : entries) {
     TPictureCollectionItem& item = list.Add();
-    item.Name = e->name;
-    item.PatternWidth = e->patternWidth;
-    item.PatternHeight = e->patternHeight;
-    item.Transparent = e->transparent;
-    item.TransparentColor = e->key;
-    item.Inert.SystemMemory = e->systemMemory;
-    item.Picture = TDIB::FromBmp(EmbeddedAsset(PictureFile(*e)));
+    item.Name = e.name;
+    item.PatternWidth = e.patternWidth;
+    item.PatternHeight = e.patternHeight;
+    item.Transparent = e.transparent;
+    item.TransparentColor = e.key;
+    item.Inert.SystemMemory = e.systemMemory;
+    item.Picture = TDIB::FromBmp(EmbeddedAsset(PictureFile(e)));
   }
 }
 
-void LoadGlyphSheets(TDXImageList& list) {
-  LoadPictures(list, kGlyphSheets.data(), kGlyphSheets.data() + kGlyphSheets.size());
-}
+}  // namespace
 
-void LoadScenePictures(TDXImageList& list) {
-  LoadPictures(list, kScenePictures.data(), kScenePictures.data() + kScenePictures.size());
-}
+void LoadGlyphSheets(TDXImageList& list) { LoadPictures(list, kGlyphSheetTable); }
+
+void LoadScenePictures(TDXImageList& list) { LoadPictures(list, kScenePictures); }
 
 void LoadWaves(TDXWaveList& list) {
   for (const char* name : {"Hit", "Tada"}) {

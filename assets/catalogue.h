@@ -24,8 +24,6 @@ struct PictureEntry {
 // for the icons it makes.
 inline constexpr Rgb kKeyColour{255, 0, 255};
 
-// ImageList: the glyph sheets of the two bitmap fonts.
-extern const std::array<PictureEntry, 2> kGlyphSheets;
 // DXImageList1: the scene and sprite pictures, by index.
 enum ScenePicture : int {
   kFon,
@@ -51,8 +49,9 @@ extern const std::array<PictureEntry, kScenePictureCount> kScenePictures;
 // The embedded file that holds a picture: "pictures/<name>.bmp".
 std::string PictureFile(const PictureEntry& entry);
 
-// Fill the lists from the pictures and waves carried in the program.
-void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last);
+// Fill the lists from the pictures and waves carried in the program:
+// ImageList with the glyph sheets of the two bitmap fonts, DXImageList1
+// with the scene pictures, DXWaveList1 with the waves.
 void LoadGlyphSheets(TDXImageList& list);
 void LoadScenePictures(TDXImageList& list);
 void LoadWaves(TDXWaveList& list);

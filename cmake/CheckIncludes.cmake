@@ -211,7 +211,12 @@ file(GLOB_RECURSE cmake_files RELATIVE "${ROOT}" "${ROOT}/app/*" "${ROOT}/intro/
   "${ROOT}/cmake/*")
 list(FILTER cmake_files INCLUDE REGEX "(^|/)CMakeLists\\.txt$|\\.cmake$")
 list(FILTER cmake_files EXCLUDE REGEX "/node_modules/")
-list(APPEND cmake_files CMakeLists.txt)
+# Scripts under tests/ are tests (one writes links that break the table on
+# purpose), not the build.
+list(FILTER cmake_files EXCLUDE REGEX "^tests/.*\\.cmake$")
+if(EXISTS "${ROOT}/CMakeLists.txt")
+  list(APPEND cmake_files CMakeLists.txt)
+endif()
 set(links 0)
 foreach(file IN LISTS cmake_files)
   file(READ "${ROOT}/${file}" text)
