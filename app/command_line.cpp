@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "music/music_player.h"
+#include "intro/facts.h"
 
 namespace {
 

@@ -27,6 +27,7 @@ void fl_open_display();
 #include "app/dialog_layout.h"
 #include "app/readme_text.h"
 #include "assets/embedded.h"
+#include "intro/facts.h"
 #include "platform/drivers/fltk/fltk_sync.h"
 #include "platform/engine/dib.h"
 #include "platform/engine/placement.h"

@@ -1,11 +1,8 @@
 // Program entry: the real backends wired to the intro window.
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,9 +14,8 @@
 #ifdef INTRO_RECORD
 #include "app/recorder.h"
 #endif
-#include "assets/catalogue.h"
 #include "assets/embedded.h"
-#include "intro/run_program.h"
+#include "intro/intro_session.h"
 #include "platform/drivers/fltk/fltk_boxes.h"
 #include "platform/drivers/fltk/fltk_sync.h"
 #include "platform/drivers/sdl/sdl_audio.h"
@@ -29,28 +25,8 @@
 #include "platform/drivers/sdl/sdl_text.h"
 #include "platform/drivers/sdl/sdl_window.h"
 #include "platform/drivers/sound/device_sound_library.h"
-#include "platform/engine/dib.h"
 
 namespace {
-
-// The gift box of the art, centred on a square with its key colour clear:
-// the window's icon, the same picture as the program file's icon.
-std::vector<std::uint32_t> GiftIcon(int& side) {
-  const PictureEntry& entry = kScenePictures[kPodarok];
-  const TDIB dib = TDIB::FromBmp(EmbeddedAsset(std::string("pictures/") + entry.name + ".bmp"));
-  side = std::max(dib.Width(), dib.Height());
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * side, 0);
-  const int left = (side - dib.Width()) / 2, top = (side - dib.Height()) / 2;
-  for (int y = 0; y < dib.Height(); ++y) {
-    for (int x = 0; x < dib.Width(); ++x) {
-      const Rgb c = dib.Pixel(x, y);
-      if (c == entry.key) continue;
-      argb[static_cast<std::size_t>(y + top) * side + (x + left)] =
-          0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
-    }
-  }
-  return argb;
-}
 
 // Starts SDL's video, with its events and timers. On X11 it starts on a
 // second thread, beside the making of the setup dialog: both wait mostly on
@@ -120,6 +96,28 @@ int RunOptions(const CommandLine& line) {
   }
 }
 
+// The intro's drivers on the desktop: SDL's window, drawing, events, input
+// and audio, the canvas font, the sound library, the FLTK dialog and boxes.
+// The window, its renderer and the audio device are made on first use.
+struct DesktopDrivers {
+  DesktopDrivers(TConfigForm& dialog, FltkMessageBoxes& messageBoxes) : setup(dialog), boxes(messageBoxes) {
+    const WindowIcon icon = IntroWindowIcon();
+    window.SetIcon(icon.argb, icon.side, icon.side);
+    window.WhenMade([this](SDL_Window* made) { input.SetWindow(made); });
+  }
+  IntroDrivers Bundle() { return {draw, text, window, input, audio, sound, setup, boxes, events}; }
+
+  SdlWindow window{kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height};
+  SdlDraw draw{window};
+  SdlEvents events{draw, EndRequested};
+  SdlTextRenderer text{CanvasFont()};
+  SdlInput input;
+  SdlAudioDevice audio;
+  DeviceSoundLibrary sound{audio};
+  TConfigForm& setup;
+  FltkMessageBoxes& boxes;
+};
+
 }  // namespace
 
 // SDL's Windows entry calls this with UTF-8 arguments.
@@ -149,18 +147,8 @@ int main(int argc, char** argv) {
       boxes.ShowError(error, kApplicationTitle);
       return 1;
     }
-    SdlWindow window(kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height);
-    int iconSide = 0;
-    const std::vector<std::uint32_t> icon = GiftIcon(iconSide);
-    window.SetIcon(icon, iconSide, iconSide);
-    SdlDraw draw(window);
-    SdlEvents events(draw, EndRequested);
-    SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
-    SdlInput input;
-    window.WhenMade([&input](SDL_Window* made) { input.SetWindow(made); });
-    SdlAudioDevice audio;
-    DeviceSoundLibrary sound(audio);
-    exitCode = RunProgram({{draw, text, window, input, audio, sound, configForm}, boxes, events});
+    DesktopDrivers drivers(configForm, boxes);
+    exitCode = RunProgram(drivers.Bundle());
   } catch (const std::exception& e) {
     boxes.ShowError(e.what(), kApplicationTitle);
     exitCode = 1;

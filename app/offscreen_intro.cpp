@@ -2,23 +2,23 @@
 
 #include <stdexcept>
 
-#include "game/autopilot.h"
-#include "game/sprites.h"
-#include "platform/engine/virtual_keys.h"
-
 OffscreenIntro::OffscreenIntro(TextRenderer& text, const OffscreenIntroSettings& settings)
     : settings_(settings),
+      text_(text),
       draw_(kIntroSurfaceMode.width, kIntroSurfaceMode.height),
       window_(kIntroSurfaceMode.width, kIntroSurfaceMode.height),
       boxes_(settings.boxesProgram),
       clock_(settings.framesPerSecond) {
   // Opened before the intro asks, so everything mixes at this rate.
   if (!audio_.Open(settings_.sampleRate)) throw std::runtime_error("The sound mixer cannot be set up");
-  session_ = std::make_unique<IntroSession>(
-      IntroBackends{{draw_, text, window_, input_, audio_, sound_, setup_}, boxes_, clock_});
+  session_ = std::make_unique<IntroSession>(Drivers());
   if (!settings_.sceneClock) session_->StopSceneClock();
   HoldAutopilotKeys();
-  if (settings_.track > 1) input_.heldKeys.insert(kVkDigit1 + settings_.track - 1);
+  if (settings_.track > 1) input_.heldKeys.insert(kTrackKeys[static_cast<std::size_t>(settings_.track - 1)]);
+}
+
+IntroDrivers OffscreenIntro::Drivers() {
+  return {draw_, text_, window_, input_, audio_, sound_, setup_, boxes_, clock_};
 }
 
 OffscreenIntro::~OffscreenIntro() = default;
@@ -44,7 +44,7 @@ void OffscreenIntro::Finish() {
 void OffscreenIntro::HoldAutopilotKeys() {
   input_.ReleaseAll();
   if (!settings_.autopilot) return;
-  for (int key : AutopilotKeys(Player, Gifts)) input_.heldKeys.insert(key);
+  for (int key : session_->AutopilotKeys()) input_.heldKeys.insert(key);
 }
 
 void OffscreenIntro::HoldScene(IntroScene scene, int seconds, bool fullScreen) {

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "intro/intro_session.h"
-#include "intro/scene_schedule.h"
 #include "platform/drivers/offscreen/answering_setup_dialog.h"
 #include "platform/drivers/offscreen/frame_clock.h"
 #include "platform/drivers/offscreen/held_keys_input.h"
@@ -74,9 +73,12 @@ class OffscreenIntro {
   HeldKeysInput& Input() { return input_; }
 
  private:
+  // The drivers as the session is given them, made here alone.
+  IntroDrivers Drivers();
   void HoldAutopilotKeys();
 
   OffscreenIntroSettings settings_;
+  TextRenderer& text_;
   OffscreenDraw draw_;
   OffscreenWindow window_;
   HeldKeysInput input_;

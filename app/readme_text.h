@@ -1,7 +1,7 @@
 #pragma once
-// The setup dialog's words: its caption, its buttons and the read-me it
-// shows, in Russian (UTF-8). The desktop's dialog and the page's show them
-// alike.
+// The setup dialog's words: its buttons and the read-me it shows (its
+// caption is one of the titles in intro/facts.h), in Russian (UTF-8). The desktop's dialog and the page's
+// show them alike.
 
 #include <span>
 #include <string>
@@ -12,6 +12,5 @@ std::span<const std::string_view> ReadmeLines();
 // The lines joined by '\n', no break after the last one.
 std::string ReadmeText();
 
-inline constexpr const char* kSetupCaption = "MINI-INTRO: Gift for Q'Mirra - SETUP";
 inline constexpr const char* kStartLabel = "Старт";
 inline constexpr const char* kCancelLabel = "Отмена";

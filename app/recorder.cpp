@@ -18,8 +18,7 @@
 #include "app/offscreen_intro.h"
 #include "app/record_progress.h"
 #include "assets/embedded.h"
-#include "intro/scene_schedule.h"
-#include "music/music_player.h"
+#include "intro/facts.h"
 #include "platform/drivers/sdl/sdl_text.h"
 #include "platform/drivers/video/mp4_writer.h"
 
@@ -137,7 +136,7 @@ int RecordIntro(const RecordOptions& options) {
   RecordProgress progress(isatty(fileno(stderr)) != 0, kFramesPerSecond);
   try {
     Mp4Writer writer(partial.Path().string(), settings);
-    SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
+    SdlTextRenderer text(CanvasFont());
     OffscreenIntroSettings run;
     run.framesPerSecond = kFramesPerSecond;
     run.sampleRate = kSampleRate;

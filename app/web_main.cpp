@@ -16,7 +16,6 @@
 
 #include "assets/embedded.h"
 #include "intro/intro_session.h"
-#include "intro/main_form.h"
 #include "platform/drivers/offscreen/answering_setup_dialog.h"
 #include "platform/drivers/offscreen/mask_text.h"
 #include "platform/drivers/sdl/sdl_audio.h"
@@ -28,17 +27,16 @@
 #include "platform/drivers/web/web_page.h"
 #include "platform/drivers/web/web_window.h"
 #include "platform/engine/frame_pacer.h"
-#include "platform/engine/virtual_keys.h"
 
 namespace {
 
-constexpr int kPageAudioBufferFrames = 2048;  // at 22050 Hz
+constexpr int kPageAudioBufferFrames = 2048;  // sample frames, at the music's rate
 
 // Everything the intro runs on in the page, made when Start is pressed.
 struct WebProgram {
   WebWindow window{kApplicationTitle, kIntroSurfaceMode.width, kIntroSurfaceMode.height};
   WebDraw draw{window};
-  MaskTextRenderer text{EmbeddedAsset("fonts/canvas_masks.bin")};
+  MaskTextRenderer text{CanvasTextMasks()};
   WebInput input;
   // The page mixes on the thread that also draws: a buffer of some 90 ms
   // keeps the music whole through a slow frame.
@@ -50,6 +48,8 @@ struct WebProgram {
   std::unique_ptr<IntroSession> session;
   bool soundHeld = false;  // until the start-up boxes are dismissed
   RefreshCallbackPacer refresh;
+
+  IntroDrivers Drivers() { return {draw, text, window, input, audio, sound, setup, boxes, events}; }
 };
 
 std::unique_ptr<WebProgram> program;
@@ -87,8 +87,7 @@ EMSCRIPTEN_KEEPALIVE void intro_web_start() {
   if (program) return;
   program = std::make_unique<WebProgram>();
   WebProgram& p = *program;
-  p.session = std::make_unique<IntroSession>(
-      IntroBackends{{p.draw, p.text, p.window, p.input, p.audio, p.sound, p.setup}, p.boxes, p.events});
+  p.session = std::make_unique<IntroSession>(p.Drivers());
   // The music started behind the start-up boxes; nothing has played yet,
   // since the page's sound only runs once this call returns.
   p.soundHeld = p.boxes.AnyOpen();
@@ -128,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE void intro_web_active(int active) {
 
 // The page's full-screen button: the intro's own Alt+Enter.
 EMSCRIPTEN_KEEPALIVE void intro_web_switch_full_screen() {
-  if (program) program->events.Push({AppEvent::Kind::KeyDown, kVkReturn, true});
+  if (program) program->events.Push({AppEvent::Kind::KeyDown, kFullScreenKey, true});
 }
 
 // The browser's full screen came or went (the browser's own Esc leaves

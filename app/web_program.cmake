@@ -16,6 +16,7 @@ target_link_options(mini-intro PRIVATE
 # dialog's layout written into them, so the dialog shows from the page's
 # first bytes as the desktop's does.
 set(WEB_PAGE_FACTS_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/readme_text.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dialog_layout.h
+  ${CMAKE_SOURCE_DIR}/intro/facts.h
   ${CMAKE_SOURCE_DIR}/tools/page_facts/page_facts.cpp)
 set(web_page_made)
 foreach(file index.html intro.css)

@@ -1,5 +1,6 @@
 #include "assets/catalogue.h"
 
+#include <span>
 #include <string>
 
 #include "assets/embedded.h"
@@ -20,15 +21,15 @@ constexpr std::array<PictureEntry, kScenePictureCount> kScenePictureTable = {{
     {kPlan2, "plan2", 100, 70, true, {0, 255, 0}, true},
     {kMirra, "mirra", 0, 0, true, {252, 4, 252}, false},
     {kQmirra, "qmirra", 0, 0, true, {226, 0, 127}, false},
-    {kTrav1, "trav1", 0, 0, true, {255, 0, 255}, false},
-    {kTrav2, "trav2", 0, 0, true, {255, 0, 255}, false},
-    {kTrav3, "trav3", 0, 0, true, {255, 0, 255}, false},
+    {kTrav1, "trav1", 0, 0, true, kKeyColour, false},
+    {kTrav2, "trav2", 0, 0, true, kKeyColour, false},
+    {kTrav3, "trav3", 0, 0, true, kKeyColour, false},
     {kGory, "gory", 0, 0, false, {}, false},
-    {kPodarok, "podarok", 0, 0, true, {255, 0, 255}, false},
+    {kPodarok, "podarok", 0, 0, true, kKeyColour, false},
     {kFonSpiral, "fonspiral", 0, 0, false, {}, true},
     {kNMirras, "nmirras", 0, 0, true, {252, 4, 252}, false},
-    {kNadpis, "nadpis", 0, 0, true, {255, 0, 255}, false},
-    {kRaketa, "raketa", 100, 18, true, {255, 0, 255}, false},
+    {kNadpis, "nadpis", 0, 0, true, kKeyColour, false},
+    {kRaketa, "raketa", 100, 18, true, kKeyColour, false},
     {kQuatro, "quatro", 0, 0, false, {}, false},
     {kPresents, "presents", 0, 0, false, {}, false},
 }};
@@ -45,29 +46,30 @@ static_assert(InOrder(kScenePictureTable), "each row of the table must stand at 
 
 }  // namespace
 
-const std::array<PictureEntry, 2> kGlyphSheets = kGlyphSheetTable;
 const std::array<PictureEntry, kScenePictureCount> kScenePictures = kScenePictureTable;
 
-void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last) {
-  for (const PictureEntry* e = first; e != last; ++e) {
+std::string PictureFile(const PictureEntry& entry) { return std::string("pictures/") + entry.name + ".bmp"; }
+
+namespace {
+
+void LoadPictures(TDXImageList& list, std::span<const PictureEntry> entries) {
+  for (const PictureEntry& e : entries) {
     TPictureCollectionItem& item = list.Add();
-    item.Name = e->name;
-    item.PatternWidth = e->patternWidth;
-    item.PatternHeight = e->patternHeight;
-    item.Transparent = e->transparent;
-    item.TransparentColor = e->key;
-    item.Inert.SystemMemory = e->systemMemory;
-    item.Picture = TDIB::FromBmp(EmbeddedAsset(std::string("pictures/") + e->name + ".bmp"));
+    item.Name = e.name;
+    item.PatternWidth = e.patternWidth;
+    item.PatternHeight = e.patternHeight;
+    item.Transparent = e.transparent;
+    item.TransparentColor = e.key;
+    item.Inert.SystemMemory = e.systemMemory;
+    item.Picture = TDIB::FromBmp(EmbeddedAsset(PictureFile(e)));
   }
 }
 
-void LoadGlyphSheets(TDXImageList& list) {
-  LoadPictures(list, kGlyphSheets.data(), kGlyphSheets.data() + kGlyphSheets.size());
-}
+}  // namespace
 
-void LoadScenePictures(TDXImageList& list) {
-  LoadPictures(list, kScenePictures.data(), kScenePictures.data() + kScenePictures.size());
-}
+void LoadGlyphSheets(TDXImageList& list) { LoadPictures(list, kGlyphSheetTable); }
+
+void LoadScenePictures(TDXImageList& list) { LoadPictures(list, kScenePictures); }
 
 void LoadWaves(TDXWaveList& list) {
   for (const char* name : {"Hit", "Tada"}) {

@@ -3,6 +3,7 @@
 // grid and key colour, and the loading of the lists from the embedded files.
 
 #include <array>
+#include <string>
 
 #include "platform/engine/surface.h"
 
@@ -18,8 +19,11 @@ struct PictureEntry {
   bool systemMemory;
 };
 
-// ImageList: the glyph sheets of the two bitmap fonts.
-extern const std::array<PictureEntry, 2> kGlyphSheets;
+// The key colour of most of the art: the pictures drawn over others, and the
+// gift box that is also the program's icon. The build reads it from here
+// for the icons it makes.
+inline constexpr Rgb kKeyColour{255, 0, 255};
+
 // DXImageList1: the scene and sprite pictures, by index.
 enum ScenePicture : int {
   kFon,
@@ -42,8 +46,12 @@ enum ScenePicture : int {
 };
 extern const std::array<PictureEntry, kScenePictureCount> kScenePictures;
 
-// Fill the lists from the pictures and waves carried in the program.
-void LoadPictures(TDXImageList& list, const PictureEntry* first, const PictureEntry* last);
+// The embedded file that holds a picture: "pictures/<name>.bmp".
+std::string PictureFile(const PictureEntry& entry);
+
+// Fill the lists from the pictures and waves carried in the program:
+// ImageList with the glyph sheets of the two bitmap fonts, DXImageList1
+// with the scene pictures, DXWaveList1 with the waves.
 void LoadGlyphSheets(TDXImageList& list);
 void LoadScenePictures(TDXImageList& list);
 void LoadWaves(TDXWaveList& list);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "intro/facts.h"
 #include "music/music_player.h"
 #include "platform/components/dxsound.h"
 #include "platform/drivers/offscreen/pulled_audio.h"
@@ -45,8 +46,7 @@ class PulledDevice : public PulledAudioDevice {
   std::vector<std::int16_t> out_;
 };
 
-constexpr int kMixRate = 22050;                      // samples per second, as the player asks
-constexpr std::size_t kHitFrames = 7814;             // one "Hit" at 22050 Hz
+constexpr std::size_t kHitFrames = 7814;             // one "Hit" at the mix rate
 constexpr std::size_t kPassFrames = kHitFrames + 1;  // so each pass's plays end inside it
 constexpr int kOverlappingHits = 4;
 constexpr double kPassSeconds = static_cast<double>(kPassFrames) / kMixRate;
@@ -109,7 +109,7 @@ void ReportCoreFraction(benchmark::State& state) {
 void BM_MixModuleAndFourHits(benchmark::State& state) {
   PulledDevice device;
   DeviceSoundLibrary library(device);
-  TDXSound sound(device, 22050);  // the waves' rate
+  TDXSound sound(device, kMixRate);  // the waves' rate
   TDXWaveList waves(sound);
   LoadWaves(waves);
   if (!library.FSOUND_Init(kMixRate, 128, 0)) state.SkipWithError("no device");

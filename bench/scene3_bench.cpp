@@ -1,12 +1,14 @@
-// The scroller's text output: 851 glyphs a frame of which some 15 stand on
-// the surface, beside the same text blitted glyph by glyph without skipping.
+// The scroller's text output: a text as long as the greeting (851 glyphs, as
+// the scroller's range says) of which some 15 stand on the surface each
+// frame, beside the same text blitted glyph by glyph without skipping.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "intro/intro_session.h"
-#include "intro/scroll_text.h"
+#include "intro/facts.h"
 #include "platform/components/dxdraw.h"
 #include "platform/components/dxfont.h"
 #include "platform/components/dximagelist.h"
@@ -17,6 +19,15 @@ namespace {
 
 constexpr int kGlyphSide = 22;   // pixels
 constexpr int kScrollerY = 210;  // pixels
+constexpr int kGreetingGlyphs = -kScrollXRange.min / kGlyphSide;
+
+// Letters, digits, spaces and stops, as a greeting has them.
+std::string GreetingLikeText() {
+  constexpr std::string_view kMix = "HAPPY BIRTHDAY 2024! GREETINGS TO ALL. ";
+  std::string text;
+  for (int i = 0; i < kGreetingGlyphs; ++i) text += kMix[static_cast<std::size_t>(i) % kMix.size()];
+  return text;
+}
 
 struct Scroller {
   OffscreenDraw backend{kIntroSurfaceMode.width, kIntroSurfaceMode.height};
@@ -25,7 +36,7 @@ struct Scroller {
   TDXImageList list{draw};
   TDXFont font;
   OwnedSurface back{kIntroSurfaceMode.width, kIntroSurfaceMode.height, PixelFormat::XRGB8888};
-  std::string greeting = GreetingText();
+  std::string greeting = GreetingLikeText();
 
   Scroller() {
     // A 32 x 3 sheet of solid glyphs: the cost is in the clipping, not the art.
@@ -56,10 +67,10 @@ struct Scroller {
 
 void BM_ScrollerDrawFontText(benchmark::State& state) {
   Scroller s;
-  int x = 320;
+  int x = kScrollXRange.max;
   for (auto _ : state) {
     DrawFontText(s.font, &s.back.View(), x, kScrollerY, s.greeting);
-    x = x < -18722 ? 320 : x - 1;
+    x = x < kScrollXRange.min ? kScrollXRange.max : x - 1;
     benchmark::DoNotOptimize(s.back.View().pixels);
   }
 }
@@ -68,14 +79,14 @@ BENCHMARK(BM_ScrollerDrawFontText);
 void BM_ScrollerEveryGlyphBlitted(benchmark::State& state) {
   Scroller s;
   const PatternSheet* sheet = s.list.Items(0).Sheet();
-  int x = 320;
+  int x = kScrollXRange.max;
   for (auto _ : state) {
     for (std::size_t k = 0; k < s.greeting.size(); ++k) {
       const int glyph = GlyphOf(UpperCase1251(static_cast<unsigned char>(s.greeting[k])));
       BlitPattern(s.back.View(), sheet, glyph == kNoGlyph ? kFallbackGlyph : glyph,
                   x + static_cast<int>(k + 1) * kGlyphSide, kScrollerY);
     }
-    x = x < -18722 ? 320 : x - 1;
+    x = x < kScrollXRange.min ? kScrollXRange.max : x - 1;
     benchmark::DoNotOptimize(s.back.View().pixels);
   }
 }

@@ -61,15 +61,14 @@ install(FILES ${INTRO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainf
 
 # The gift box of the art, crisp at every size of the icon theme.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(INTRO_ICON_PICTURE ${CMAKE_SOURCE_DIR}/assets/pictures/podarok.bmp)
 set(INTRO_ICONS)
 foreach(size ${INTRO_ICON_SIZES})
   list(APPEND INTRO_ICONS ${INTRO_LINUX_OUT}/icons/${size}x${size}/apps/${INTRO_APP_ID}.png)
 endforeach()
 add_custom_command(OUTPUT ${INTRO_ICONS}
-  COMMAND Python3::Interpreter ${INTRO_LINUX_DIR}/make_icons.py ${INTRO_ICON_PICTURE} 255,0,255 ${INTRO_APP_ID}
+  COMMAND Python3::Interpreter ${INTRO_LINUX_DIR}/make_icons.py ${INTRO_GIFT_PICTURE} ${INTRO_KEY_COLOUR} ${INTRO_APP_ID}
     ${INTRO_LINUX_OUT}/icons ${INTRO_ICON_SIZES}
-  DEPENDS ${INTRO_LINUX_DIR}/make_icons.py ${CMAKE_SOURCE_DIR}/tools/windows/make_icon.py ${INTRO_ICON_PICTURE}
+  DEPENDS ${INTRO_LINUX_DIR}/make_icons.py ${CMAKE_SOURCE_DIR}/tools/windows/make_icon.py ${INTRO_GIFT_PICTURE}
   COMMENT "Making the desktop icons")
 install(DIRECTORY ${INTRO_LINUX_OUT}/icons/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 

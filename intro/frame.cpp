@@ -1,8 +1,6 @@
 // The state set-up, the one-second scene clock and the frame skeleton.
 #include "game/sprites.h"
-#include "intro/canvas_texts.h"
 #include "intro/main_form.h"
-#include "intro/scene_schedule.h"
 #include "intro/scroll_text.h"
 
 namespace {

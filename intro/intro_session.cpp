@@ -1,85 +1,63 @@
 #include "intro/intro_session.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
+#include "assets/catalogue.h"
+#include "assets/embedded.h"
+#include "game/autopilot.h"
 #include "game/sprites.h"
-#include "platform/backends/audio_device.h"
-#include "platform/backends/event_source.h"
-#include "platform/engine/virtual_keys.h"
+#include "intro/session_inside.h"
+#include "platform/engine/dib.h"
 
-// The drawing backend as the window sees it: every call passes through, and
-// each presented back buffer is noted, so a step knows that its frame went
-// out and what it showed.
-class IntroSession::PresentWatch final : public DrawBackend {
- public:
-  explicit PresentWatch(DrawBackend& inner) : inner_(inner) {}
+IntroSession::Inside::Inside(const IntroDrivers& given)
+    : drivers(given), watch(given.draw), application(given.boxes) {}
 
-  std::vector<DisplayMode> DisplayModes() override { return inner_.DisplayModes(); }
-  PixelFormat DesktopFormat() override { return inner_.DesktopFormat(); }
-  void Open(bool fullScreen, const DisplayMode& mode) override { inner_.Open(fullScreen, mode); }
-  void Close() override { inner_.Close(); }
-  bool SurfacesLost() override { return inner_.SurfacesLost(); }
-  bool RestoreSurfaces() override { return inner_.RestoreSurfaces(); }
-  void Present(const Surface& backBuffer) override {
-    inner_.Present(backBuffer);
-    last_ = &backBuffer;
-    ++presents_;
-  }
-  int ControlWidth() override { return inner_.ControlWidth(); }
-  int ControlHeight() override { return inner_.ControlHeight(); }
+IntroSession::Inside& InsideOf(IntroSession& session) { return *session.inside_; }
 
-  std::uint64_t Presents() const { return presents_; }
-  const Surface* Last() const { return last_; }
-
- private:
-  DrawBackend& inner_;
-  const Surface* last_ = nullptr;
-  std::uint64_t presents_ = 0;
-};
-
-IntroSession::IntroSession(const IntroBackends& backends)
-    : backends_(backends),
-      watch_(std::make_unique<PresentWatch>(backends.window.draw)),
-      application_(backends.boxes) {
-  application_.Title = kApplicationTitle;
-  createdMs_ = backends_.events.NowMs();
-  const MainFormBackends& given = backends_.window;
-  const MainFormBackends window{*watch_,     given.text,  given.window, given.input,
-                                given.audio, given.sound, given.setup};
+IntroSession::IntroSession(const IntroDrivers& drivers) : inside_(std::make_unique<Inside>(drivers)) {
+  Inside& in = *inside_;
+  in.application.Title = kApplicationTitle;
+  in.createdMs = drivers.events.NowMs();
+  const MainFormBackends window{in.watch,      drivers.text,  drivers.window, drivers.input,
+                                drivers.audio, drivers.sound, drivers.setup};
   try {
-    form_ = std::make_unique<TMainForm>(application_, window);
+    in.form = std::make_unique<TMainForm>(in.application, window);
   } catch (const std::exception& e) {
     // The window was not created, so the application has no main window
     // and ends once the box is closed.
-    application_.ShowException(e);
+    in.application.ShowException(e);
   }
 }
 
 IntroSession::~IntroSession() = default;
 
-bool IntroSession::Running() const { return form_ != nullptr && !application_.Terminated(); }
+bool IntroSession::Running() const { return inside_->form != nullptr && !inside_->application.Terminated(); }
 
 void IntroSession::Start() {
-  if (!Running() || loop_) return;
-  loop_ = std::make_unique<MessageLoop>(application_, *form_, backends_.events, createdMs_);
-  loop_->Start();
+  Inside& in = *inside_;
+  if (!Running() || in.loop) return;
+  in.loop = std::make_unique<MessageLoop>(in.application, *in.form, in.drivers.events, in.createdMs);
+  in.loop->Start();
 }
 
-MessageLoop::Turned IntroSession::Step() {
+LoopTurn IntroSession::Step() {
   Start();
-  if (!Running()) return MessageLoop::Turned::Ended;
-  return loop_->Turn();
+  if (!Running()) return LoopTurn::Ended;
+  return inside_->loop->Turn();
 }
 
 std::optional<IntroFrame> IntroSession::StepFrame(std::size_t soundFrames) {
-  const std::uint64_t before = watch_->Presents();
-  MessageLoop::Turned turned = MessageLoop::Turned::Event;
-  while (turned == MessageLoop::Turned::Event) turned = Step();
+  Inside& in = *inside_;
+  const std::uint64_t before = in.watch.Presents();
+  LoopTurn turned = LoopTurn::Event;
+  while (turned == LoopTurn::Event) turned = Step();
   // A frame whose surface was not ready presents nothing.
-  if (watch_->Presents() == before) return std::nullopt;
-  sound_.assign(2 * soundFrames, 0);
-  if (soundFrames > 0) backends_.window.audio.Pull(sound_);
-  return IntroFrame{*watch_->Last(), sound_};
+  if (in.watch.Presents() == before) return std::nullopt;
+  in.sound.assign(2 * soundFrames, 0);
+  if (soundFrames > 0) in.drivers.audio.Pull(in.sound);
+  return IntroFrame{*in.watch.Last(), in.sound};
 }
 
 void IntroSession::Run() {
@@ -88,37 +66,42 @@ void IntroSession::Run() {
 
 IntroScene IntroSession::Scene() const { return static_cast<IntroScene>(CurrentScene); }
 
-bool IntroSession::FullScreen() const { return form_ != nullptr && form_->DXDraw.doFullScreen; }
+bool IntroSession::FullScreen() const {
+  return inside_->form != nullptr && inside_->form->DXDraw.doFullScreen;
+}
 
 bool IntroSession::TrackLoaded(int track) const {
-  if (form_ == nullptr || track < 1 || track > kTrackCount) return false;
-  const TTrackSlot& slot = form_->TrackSlot[static_cast<std::size_t>(track - 1)];
+  if (inside_->form == nullptr || track < 1 || track > kTrackCount) return false;
+  const TTrackSlot& slot = inside_->form->TrackSlot[static_cast<std::size_t>(track - 1)];
   return slot.ModuleHandle != 0 || slot.StreamHandle != 0;
 }
 
 bool IntroSession::CountersInRange() const {
-  if (form_ == nullptr) return true;
-  const TMainForm& f = *form_;
-  // The landscape's layers go back to 0 once a copy's width has passed, the
-  // glider turns 2 pixels past its turning points, the scroller starts
-  // again once the whole greeting has gone by.
-  const bool layers = f.LayerOffset[0] > -235 && f.LayerOffset[1] > -62 && f.LayerOffset[2] > -62 &&
-                      f.LayerOffset[3] > -128 && f.LayerOffset[0] <= 0 && f.LayerOffset[3] <= 0;
-  return layers && f.PlaneX >= -502 && f.PlaneX <= 642 && f.PlaneFrame >= 0 && f.PlaneFrame <= 3 &&
-         f.ScrollX >= -18722 && f.ScrollX <= 320 && f.RocketFrame >= 0 && f.RocketFrame <= 2 &&
-         RocketTick >= 0 && RocketTick <= 2 && FadeAlpha >= 0 && FadeAlpha <= 254 && f.FinalAlpha >= 0 &&
-         f.FinalAlpha <= 255 && f.Score >= 0 && f.Score <= kWinningScore;
+  if (inside_->form == nullptr) return true;
+  const TMainForm& f = *inside_->form;
+  for (std::size_t n = 0; n < kLayerOffsetRanges.size(); ++n) {
+    if (!kLayerOffsetRanges[n].Holds(f.LayerOffset[n])) return false;
+  }
+  return kPlaneXRange.Holds(f.PlaneX) && kPlaneFrameRange.Holds(f.PlaneFrame) &&
+         kScrollXRange.Holds(f.ScrollX) && kRocketFrameRange.Holds(f.RocketFrame) &&
+         kRocketTickRange.Holds(RocketTick) && kFadeAlphaRange.Holds(FadeAlpha) &&
+         kFinalAlphaRange.Holds(f.FinalAlpha) && f.Score >= 0 && f.Score <= kWinningScore;
+}
+
+std::vector<int> IntroSession::AutopilotKeys() const {
+  if (inside_->form == nullptr) return {};
+  return ::AutopilotKeys(Player, Gifts);
 }
 
 void IntroSession::KeyDown(int key, bool alt) {
-  if (form_ != nullptr) form_->FormKeyDown(key, alt);
+  if (inside_->form != nullptr) inside_->form->FormKeyDown(key, alt);
 }
 
-void IntroSession::SwitchFullScreen() { KeyDown(kVkReturn, true); }
+void IntroSession::SwitchFullScreen() { KeyDown(kFullScreenKey, true); }
 
 void IntroSession::SkipToScene(IntroScene scene, int seconds) {
-  if (form_ == nullptr) return;
-  TMainForm& form = *form_;
+  if (inside_->form == nullptr) return;
+  TMainForm& form = *inside_->form;
   if (scene == kSceneClosing) {
     form.Score = kWinningScore;
     form.Timer1Timer();
@@ -129,11 +112,34 @@ void IntroSession::SkipToScene(IntroScene scene, int seconds) {
 }
 
 void IntroSession::StopSceneClock() {
-  if (form_ != nullptr) form_->Timer1.Enabled = false;
+  if (inside_->form != nullptr) inside_->form->Timer1.Enabled = false;
 }
 
 void IntroSession::RunFrame() {
   // Motion is per frame: the lag the handler is given changes nothing.
   constexpr std::int32_t kLagMs = 16;
-  if (form_ != nullptr) form_->DXTimerTimer(kLagMs);
+  if (inside_->form != nullptr) inside_->form->DXTimerTimer(kLagMs);
+}
+
+int RunProgram(const IntroDrivers& drivers) {
+  IntroSession(drivers).Run();
+  return 0;
+}
+
+WindowIcon IntroWindowIcon() {
+  const PictureEntry& entry = kScenePictures[kPodarok];
+  const TDIB dib = TDIB::FromBmp(EmbeddedAsset(PictureFile(entry)));
+  WindowIcon icon;
+  icon.side = std::max(dib.Width(), dib.Height());
+  icon.argb.assign(static_cast<std::size_t>(icon.side) * icon.side, 0);
+  const int left = (icon.side - dib.Width()) / 2, top = (icon.side - dib.Height()) / 2;
+  for (int y = 0; y < dib.Height(); ++y) {
+    for (int x = 0; x < dib.Width(); ++x) {
+      const Rgb c = dib.Pixel(x, y);
+      if (c == entry.key) continue;
+      icon.argb[static_cast<std::size_t>(y + top) * icon.side + (x + left)] =
+          0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+    }
+  }
+  return icon;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// One run of the intro: the application, the intro window on the backends it
-// is given and the real message loop, driven a turn or a frame at a time.
-// The program runs it to its end; the recorder, the frame renderer, the long
-// runs, the benchmarks and the tests step it frame by frame and take each
-// frame's picture and sound; a browser steps it from its frame callback.
+// One run of the intro, the only door to it: the application, the intro
+// window on the drivers it is given and the real message loop, driven a turn
+// or a frame at a time. The program runs it to its end; the recorder, the
+// frame renderer, the long runs, the benchmarks and the tests step it frame
+// by frame and take each frame's picture and sound; a browser steps it from
+// its frame callback. What lies behind it (the window, its components, the
+// loop, the game and the music) no front end sees; the tests reach it
+// through intro/session_inside.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +15,27 @@
 #include <span>
 #include <vector>
 
-#include "intro/main_form.h"
-#include "intro/message_loop.h"
-#include "intro/scene_schedule.h"
-#include "platform/components/application.h"
+#include "intro/facts.h"
+#include "platform/backends/audio_device.h"
+#include "platform/backends/draw_backend.h"
+#include "platform/backends/event_source.h"
+#include "platform/backends/input_backend.h"
+#include "platform/backends/message_boxes.h"
+#include "platform/backends/setup_dialog.h"
+#include "platform/backends/sound_library.h"
+#include "platform/backends/window_backend.h"
 
-class EventSource;
-class MessageBoxes;
-
-// Everything the intro needs of the system.
-struct IntroBackends {
-  MainFormBackends window;
+// Everything the intro needs of the system, in one bundle: each front end
+// (the program, the page, the offscreen run, the tests' harness) makes it
+// in one place from the drivers it owns.
+struct IntroDrivers {
+  DrawBackend& draw;
+  TextRenderer& text;
+  WindowBackend& window;
+  InputBackend& input;
+  AudioDevice& audio;
+  SoundLibrary& sound;
+  SetupDialog& setup;
   MessageBoxes& boxes;
   EventSource& events;
 };
@@ -33,13 +46,21 @@ struct IntroFrame {
   std::span<const std::int16_t> sound;  // stereo frames; empty unless asked for
 };
 
+// What a turn of the loop did.
+enum class LoopTurn {
+  Ended,   // the application terminated (before or during the turn)
+  Event,   // it handled one event
+  Frame,   // it ran the frame timer's handler once
+  Waited,  // nothing was due: it waited for the next frame, tick or event
+};
+
 class IntroSession {
  public:
   // Sets the application's title and creates the intro window, whose
   // creation runs the setup dialog and the music's start-up. An exception
   // from the creation is shown in the exception box, and the session is
   // then over at once, as is one whose dialog was cancelled.
-  explicit IntroSession(const IntroBackends& backends);
+  explicit IntroSession(const IntroDrivers& drivers);
   ~IntroSession();
   IntroSession(const IntroSession&) = delete;
   IntroSession& operator=(const IntroSession&) = delete;
@@ -54,7 +75,7 @@ class IntroSession {
   void Start();
   // One turn of the message loop: due ticks, then one event or, when none
   // waits, one frame.
-  MessageLoop::Turned Step();
+  LoopTurn Step();
   // Turns until a frame has run (the events before it handled); then, when
   // `soundFrames` is not 0, pulls that many stereo frames of sound from the
   // audio device (one with no output of its own). Nothing when the frame
@@ -70,9 +91,12 @@ class IntroSession {
   // Track 1 to 7 (as the keys number them) was loaded, as a module or a
   // stream.
   bool TrackLoaded(int track) const;
-  // Every counter the scenes move each frame stands in the range the scenes
-  // keep it in, however long a scene has run.
+  // Every counter the scenes move each frame stands in its range (facts.h),
+  // however long a scene has run.
   bool CountersInRange() const;
+  // The keys a steady hand would hold for the next frame to catch every
+  // gift (none outside the game): the gift game played by itself.
+  std::vector<int> AutopilotKeys() const;
 
   // What the front ends may do to it besides stepping the loop; each does
   // nothing once the window is gone.
@@ -91,18 +115,22 @@ class IntroSession {
   // times it.
   void RunFrame();
 
-  TApplication& Application() { return application_; }
-  // The window, for the tests; null when its creation failed.
-  TMainForm* Form() { return form_.get(); }
+  struct Inside;  // intro/session_inside.h
 
  private:
-  class PresentWatch;
-
-  IntroBackends backends_;
-  std::unique_ptr<PresentWatch> watch_;
-  TApplication application_;
-  std::uint64_t createdMs_ = 0;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<MessageLoop> loop_;
-  std::vector<std::int16_t> sound_;
+  friend Inside& InsideOf(IntroSession& session);
+  std::unique_ptr<Inside> inside_;
 };
+
+// Program entry's part: the session run to its end. Returns the exit code:
+// 0, as the program ends the same way however it was left (Cancel, ESC, the
+// close box, a failed start whose box said why).
+int RunProgram(const IntroDrivers& drivers);
+
+// The intro window's icon: the gift box of the art, centred on a square,
+// its key colour clear; ARGB, row by row.
+struct WindowIcon {
+  int side = 0;  // pixels
+  std::vector<std::uint32_t> argb;
+};
+WindowIcon IntroWindowIcon();

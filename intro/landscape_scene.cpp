@@ -17,28 +17,28 @@ struct Layer {
   int spacing;  // pixels between copies
   int y;        // pixels
   int step;     // pixels to the left per frame
-  int resetBelow;
 };
 // Back to front. Each layer's copies cover the surface over its whole range
-// of offsets.
+// of offsets (kLayerOffsetRanges: below it the offset goes back to 0).
 constexpr std::array<Layer, 4> kLayers = {{
-    {kGory, 3, 235, 0, 1, -234},
-    {kTrav2, 7, 62, 160, 2, -61},
-    {kTrav3, 7, 62, 175, 3, -61},
-    {kTrav1, 4, 128, 195, 4, -127},
+    {kGory, 3, 235, 0, 1},
+    {kTrav2, 7, 62, 160, 2},
+    {kTrav3, 7, 62, 175, 3},
+    {kTrav1, 4, 128, 195, 4},
 }};
 
-constexpr int kPlaneY = 40;           // pixels
-constexpr int kPlaneSpeed = 2;        // pixels per frame
-constexpr int kPlaneLastFrame = 3;    // the glider has patterns 0 to 3
-constexpr int kPlaneTurnRight = 640;  // pixels; beyond it the glider heads left
-constexpr int kPlaneTurnLeft = -500;  // pixels; beyond it the glider heads right
+constexpr int kPlaneY = 40;                            // pixels
+constexpr int kPlaneSpeed = 2;                         // pixels per frame
+constexpr int kPlaneLastFrame = kPlaneFrameRange.max;  // the glider has patterns 0 to 3
+// Pixels; beyond them the glider heads back, so it goes a step past each.
+constexpr int kPlaneTurnRight = kPlaneXRange.max - kPlaneSpeed;
+constexpr int kPlaneTurnLeft = kPlaneXRange.min + kPlaneSpeed;
 
 constexpr int kScrollerAboveBottom = 30;  // pixels from the control's bottom
 
 constexpr int kRocketDx = -20, kRocketDy = 40;  // pixels from the Player
-constexpr int kRocketFramesPerPattern = 3;
-constexpr int kRocketLastPattern = 2;
+constexpr int kRocketFramesPerPattern = kRocketTickRange.max + 1;
+constexpr int kRocketLastPattern = kRocketFrameRange.max;
 
 constexpr int kScoreY = 4;  // pixels
 // The score stands right-aligned: its last digit always covers 287 to 317.
@@ -59,7 +59,7 @@ void TMainForm::SceneLandscape() {
     for (int i = 0; i < layer.copies; ++i)
       DXDraw.BlitPattern(picture, 0, i * layer.spacing + LayerOffset[n], layer.y);
     LayerOffset[n] -= layer.step;
-    if (LayerOffset[n] < layer.resetBelow) LayerOffset[n] = 0;
+    if (LayerOffset[n] < kLayerOffsetRanges[n].min) LayerOffset[n] = 0;
   }
 
   ++PlaneFrame;

@@ -1,18 +1,13 @@
 #include "intro/main_form.h"
 
 #include "assets/catalogue.h"
-#include "game/key_assigns.h"
 #include "game/sprites.h"
+#include "intro/key_assigns.h"
 #include "platform/engine/placement.h"
-#include "platform/engine/virtual_keys.h"
 
 std::uint8_t CurrentScene = 0;
 std::int32_t FadeAlpha = 0;
 std::int32_t RocketTick = 0;
-
-namespace {
-constexpr int kWaveRate = 22050;  // samples per second of the waves the window carries
-}  // namespace
 
 TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
     : TDXForm(backends.window),
@@ -21,7 +16,7 @@ TMainForm::TMainForm(TApplication& application, MainFormBackends backends)
       DXImageList1(DXDraw),
       DXSpriteEngine1(DXDraw),
       DXInput1(backends.input, DXInput1Settings()),
-      DXSound1(backends.audio, kWaveRate),
+      DXSound1(backends.audio, kMixRate),
       DXWaveList1(DXSound1),
       application_(application),
       setup_(backends.setup),
@@ -79,11 +74,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormKeyDown(int key, bool alt) {
-  if (key == kVkEscape) {
+  if (key == kCloseKey) {
     Close();
     return;
   }
-  if (key != kVkReturn || !alt) return;
+  if (key != kFullScreenKey || !alt) return;
   DXDraw.ShutDownSurface();
   if (DXDraw.doFullScreen) {
     RestorePlacement();

@@ -8,6 +8,7 @@
 
 #include "game/player_sprite.h"
 #include "game/random.h"
+#include "intro/facts.h"
 #include "music/music_player.h"
 #include "music/track_slot.h"
 #include "platform/backends/setup_dialog.h"
@@ -35,13 +36,6 @@ struct MainFormBackends {
   SoundLibrary& sound;
   SetupDialog& setup;
 };
-
-inline constexpr const char* kApplicationTitle = "MINI-INTRO: Gift for Q-Mirra";
-// Added to the caption while the window is not active.
-inline constexpr const char* kPauseSuffix = " [Pause]";
-// The window's drawing surface: 320 x 240, and 16 bits per pixel in full
-// screen. The drivers' windows and pictures are made this size.
-inline constexpr DisplayMode kIntroSurfaceMode{320, 240, 16};
 
 // The window's program-wide variables: the scene on show (an IntroScene),
 // the title scenes' fade and the rocket's frame counter. The state set-up
@@ -115,7 +109,7 @@ class TMainForm : public TDXForm {
   void CheckTrackKeys();
 
  private:
-  MusicContext Music() { return {TrackSlot, sound_, application_}; }
+  MusicContext Music() { return {TrackSlot, sound_, application_, TrackFileNames}; }
   PlayerContext Sprites() { return {DXInput1.States, DXDraw, DXWaveList1, Score}; }
   void SetUpState();
   void CreateSprites();   // the Player and the gifts

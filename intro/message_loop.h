@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "intro/intro_session.h"
 #include "platform/backends/event_source.h"
 
 class TApplication;
@@ -13,13 +14,7 @@ class TMainForm;
 
 class MessageLoop {
  public:
-  // What a turn did.
-  enum class Turned {
-    Ended,   // the application terminated (before or during the turn)
-    Event,   // it handled one event
-    Frame,   // it ran the frame timer's handler once
-    Waited,  // nothing was due: it waited for the next frame, tick or event
-  };
+  using Turned = LoopTurn;
 
   // `createdMs` is when the window was created: the timer's phase.
   MessageLoop(TApplication& application, TMainForm& form, EventSource& events, std::uint64_t createdMs);

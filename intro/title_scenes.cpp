@@ -9,22 +9,28 @@ namespace {
 struct FadeScene {
   int picture;
   int x, y;        // where the picture stands, pixels
-  int holdSecond;  // first second shown opaque
+  int holdSecond;  // of the scene clock: the first shown opaque
   int fadeOutSecond;
 };
+constexpr FadeScene Fading(IntroScene scene, int picture, int x, int y) {
+  const int start = *SceneStartSecond(scene);
+  return {picture, x, y, start + kFadePhases[scene].holdFrom, start + kFadePhases[scene].fadeOutFrom};
+}
 constexpr FadeScene kFadeScenes[2] = {
-    {kFon, 0, 40, 6, 9},
-    {kPresents, 55, 105, 16, 19},
+    Fading(kSceneTitle, kFon, 0, 40),
+    Fading(kSceneCaption, kPresents, 55, 105),
 };
 
-constexpr int kFadeStep = 3;        // alpha per frame
-constexpr int kFadeOpaque = 254;    // from here the picture is copied opaque
-constexpr int kFinalStep = 5;       // alpha per frame
-constexpr int kCurtainRestTop = 0;  // pixels
+constexpr int kFadeStep = 3;                          // alpha per frame
+constexpr int kFadeOpaque = kFadeAlphaRange.max;      // from here the picture is copied opaque
+constexpr int kFinalStep = 5;                         // alpha per frame
+constexpr int kFinalAlphaCap = kFinalAlphaRange.max;  // the whole picture: it grows no further
+constexpr int kCurtainRestTop = 0;                    // pixels
 constexpr int kCurtainRestBottom = 54;
-constexpr int kSlideOutSecond = 26;  // the curtains hold still in this second
-constexpr int kSpiralSize = 400;     // pixels, the spiral picture's side
-constexpr int kFinalLeft = 14;       // pixels from the left edge
+// Of the scene clock: the curtains hold still in this second.
+constexpr int kSlideOutSecond = *SceneStartSecond(kSceneSpiral) + kSpiralSlideOutSecond;
+constexpr int kSpiralSize = 400;  // pixels, the spiral picture's side
+constexpr int kFinalLeft = 14;    // pixels from the left edge
 
 }  // namespace
 
@@ -78,7 +84,7 @@ void TMainForm::SceneFinal() {
   DXDraw.ClearBackBuffer();
   // From 255 on every blend adds the whole picture and the opaque copy covers
   // it anyway, so the alpha stops growing there instead of overflowing.
-  const std::int32_t next = FinalAlpha < 255 ? FinalAlpha + kFinalStep : FinalAlpha;
+  const std::int32_t next = FinalAlpha < kFinalAlphaCap ? FinalAlpha + kFinalStep : FinalAlpha;
   // A blend that the opaque copy covers in this same frame is not drawn.
   if (next < kFadeOpaque) {
     DXDraw.BlendPattern(quatro, 0, Bounds(kFinalLeft, 0, quatro.Width(), quatro.Height()), FinalAlpha);

@@ -17,7 +17,6 @@ constexpr float kLowestLibraryVersion = 3.61f;
 constexpr int kOutputType = FSOUND_OUTPUT_WINMM;
 constexpr int kDriver = 0;  // the first driver
 constexpr int kMixer = FSOUND_MIXER_QUALITY_AUTODETECT;
-constexpr int kMixRate = 22050;  // samples per second
 constexpr int kSoftwareChannels = 128;
 constexpr unsigned kInitFlags = 0;
 constexpr unsigned kStreamMode = FSOUND_LOOP_NORMAL | FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED;  // 306
@@ -123,9 +122,8 @@ void StartMusic(const MusicContext& music, void* window) {
     slot.StreamHandle = 0;
     slot.Channel = -1;
   }
-  for (int track = 0; track < kTrackCount; ++track) {
-    LoadTrack(music, music.slots[static_cast<std::size_t>(track)],
-              TrackFileNames[static_cast<std::size_t>(track)]);
+  for (std::size_t track = 0; track < music.files.size(); ++track) {
+    LoadTrack(music, music.slots[track], music.files[track]);
     if (EndedOnRequest(music)) return;
   }
 
@@ -150,7 +148,7 @@ void playmuz(const MusicContext& music) {
 }
 
 void CheckTrackKeys(const MusicContext& music, const TDXInputStates& states) {
-  for (int track = 0; track < kTrackCount; ++track) {
+  for (int track = 0; track < static_cast<int>(music.files.size()); ++track) {
     const auto button = static_cast<TDXInputState>(isButton1 + track);
     if (states.Contains(button) && CurrentTrack != track) {
       CurrentTrack = track;

@@ -4,8 +4,8 @@
 // through the sound library, and shows its failures in the application's
 // boxes.
 
-#include <array>
 #include <cstdint>
+#include <span>
 
 #include "music/track_slot.h"
 
@@ -13,23 +13,23 @@ class SoundLibrary;
 class TApplication;
 class TDXInputStates;
 
-inline constexpr int kTrackCount = 7;  // the modules, on the keys 1 to 7
+// The samples per second the sound library is started at; the waves the
+// window carries play at it too.
+inline constexpr int kMixRate = 22050;
 
-// The music's program-wide variables: the track that plays (or was asked
-// for last) and the files the tracks are loaded from, by bare name from the
-// current folder.
+// The music's program-wide variable: the track that plays (or was asked for
+// last).
 extern std::int32_t CurrentTrack;
-inline const std::array<const char*, kTrackCount> TrackFileNames = {
-    "qzmus1.xm", "qzmus2.xm", "qzmus3.xm", "qzmus4.xm", "qzmus5.xm", "qzmus6.xm", "qzmus7.xm",
-};
 
 struct MusicContext {
   TrackSlots& slots;
   SoundLibrary& sound;
   TApplication& application;
+  // The files the tracks are loaded from, one a track (TrackFileNames).
+  std::span<const char* const> files;
 };
 
-// The library's version test and set-up, then the seven tracks loaded and
+// The library's version test and set-up, then the tracks loaded and
 // track 0 started. A version or initialisation failure shows its box and
 // terminates the application; a failing set-up step shows its box and
 // throws. Once the system asks the program to end (a box closes for it),

@@ -45,7 +45,7 @@ for kind in missing empty truncated random text huge directory device fifo loop;
     xdotool key Return
     wait_closed "$box" "$step_timeout" || fail "$kind: the box for track $track stays"
   done
-  wait_program_window "^MINI-INTRO: Gift for Q-Mirra$" "$kind: the intro did not start after the boxes"
+  wait_program_window "$intro_window_name" "$kind: the intro did not start after the boxes"
   intro=$window_id
   [ -z "$(find_windows "^Load error$")" ] || fail "$kind: more than seven boxes"
   # The intro must keep running: nothing to wait for, so it gets a while.

@@ -14,6 +14,31 @@
 # shellcheck disable=SC2154
 
 set -euo pipefail
+
+# The titles and the scene schedule are the intro's facts (intro/facts.h),
+# read from there: the scripts take them from here and write none again.
+facts_file="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/intro/facts.h"
+# The string constant $1 of the facts.
+fact_string() { sed -n "s/^inline constexpr const char\* $1 = \"\(.*\)\";\$/\1/p" "$facts_file"; }
+# $1 as a pattern for grep -E that matches it alone.
+literal_pattern() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g'; }
+intro_title=$(fact_string kApplicationTitle)  # the intro window's caption
+pause_suffix=$(fact_string kPauseSuffix)      # added to it while it is not active
+setup_title=$(fact_string kSetupCaption)      # the setup dialog's caption
+landscape_second=$(sed -n 's/^ *{kSceneLandscape, \([0-9][0-9]*\)},$/\1/p' "$facts_file")
+if [ -z "$intro_title" ] || [ -z "$pause_suffix" ] || [ -z "$setup_title" ] || [ -z "$landscape_second" ]; then
+  echo "FAIL: cannot read the titles and the scene schedule from $facts_file" >&2
+  exit 1
+fi
+readonly intro_title pause_suffix setup_title landscape_second
+# The two windows' names as find_windows and wait_window take them: the
+# intro window's with or without the pause mark (intro_window_any).
+intro_window_any="^$(literal_pattern "$intro_title")"
+intro_window_name="$intro_window_any\$"
+dialog_window_name="^$(literal_pattern "$setup_title")\$"
+# shellcheck disable=SC2034 # read by the scripts that source this
+readonly intro_window_any intro_window_name dialog_window_name
+
 readonly startup_timeout=60  # seconds: X server, window manager, a program's first window
 readonly step_timeout=60     # seconds: any later change the scripts wait for
 readonly poll_interval=0.1   # seconds between two looks
@@ -247,9 +272,8 @@ wait_program_window() {
 # Presses Start in the setup dialog of the program started last and waits
 # until the intro window shows; fails saying which did not come. The start
 # every measurement shares, on Linux and under Wine alike.
-readonly intro_window_name="^MINI-INTRO: Gift for Q-Mirra$"
 # shellcheck disable=SC2034 # read by the scripts that source this
-readonly landscape_after=33 # seconds from Start until the landscape (from second 31) surely shows
+readonly landscape_after=$((landscape_second + 2)) # seconds from Start until the landscape surely shows
 press_start() {
   wait_program_window "SETUP" "the setup dialog did not appear"
   wait_shown_and_activate "$window_id"

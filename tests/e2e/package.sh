@@ -13,8 +13,6 @@ here="$source_dir/tests/e2e"
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$here/lib.sh"
 
-readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
-readonly intro_name="^MINI-INTRO: Gift for Q-Mirra$"
 readonly install_timeout=600  # seconds: apt-get and the triggers it runs (menus, icons, manual pages)
 readonly record_timeout=300   # seconds: two seconds of video on a busy machine
 
@@ -70,13 +68,13 @@ convert "$source_dir/assets/pictures/darkgold.bmp" -crop 31x31+0+62 +repage -dep
 (cd "$folder" && exec "${as_user[@]}" env SDL_AUDIODRIVER=dummy "${command[@]}" >"$work/out.log" 2>&1) &
 intro_pid=$!
 pids+=("$intro_pid")
-wait_program_window "$dialog_name" "the setup dialog did not appear"
+wait_program_window "$dialog_window_name" "the setup dialog did not appear"
 dialog=$window_id
 wait_shown_and_activate "$dialog"
 xdotool key Return
-wait_program_window "$intro_name" "Enter did not open the intro window"
+wait_program_window "$intro_window_name" "Enter did not open the intro window"
 intro=$window_id
-wait_gone "$dialog_name" "$step_timeout" || fail "the setup dialog stayed after Enter"
+wait_gone "$dialog_window_name" "$step_timeout" || fail "the setup dialog stayed after Enter"
 wait_shown_and_activate "$intro"
 read -r _ _ cw ch < <(client_geometry "$intro")
 [ "$cw" -eq 320 ] && [ "$ch" -eq 240 ] || fail "the intro's client area is ${cw}x${ch}, not 320x240"

@@ -9,8 +9,6 @@ program=$(realpath "$1")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
-readonly intro_name="^MINI-INTRO: Gift for Q-Mirra$"
 
 for tool in Xorg xrandr xev; do
   command -v "$tool" >/dev/null || fail "$tool is missing (packages xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils, x11-utils)"
@@ -75,7 +73,7 @@ pids+=("$!")
 sleep 0.5
 
 start_program SDL_AUDIODRIVER=dummy
-dialog=$(wait_window "$dialog_name" 30) || fail "the setup dialog did not appear"
+dialog=$(wait_window "$dialog_window_name" 30) || fail "the setup dialog did not appear"
 sleep 1
 
 # Checks from the window manager's own events that the frame around client
@@ -122,7 +120,7 @@ check_placed "$dialog" "the setup dialog"
 
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
 xdotool key Return
-intro=$(wait_window "$intro_name" 30) || fail "Start did not bring up the intro window"
+intro=$(wait_window "$intro_window_name" 30) || fail "Start did not bring up the intro window"
 sleep 2  # let any late move show
 check_placed "$intro" "the intro window"
 

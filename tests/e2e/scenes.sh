@@ -21,7 +21,7 @@ wait_program_window "SETUP" "the setup dialog did not appear"
 dialog=$window_id
 wait_shown_and_activate "$dialog"
 xdotool key Return
-wait_program_window "^MINI-INTRO: Gift for Q-Mirra" "the intro window did not appear"
+wait_program_window "$intro_window_any" "the intro window did not appear"
 intro=$window_id
 wait_shown_and_activate "$intro"
 

@@ -7,8 +7,6 @@ program=$(realpath "$1")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
-readonly intro_name="^MINI-INTRO: Gift for Q-Mirra"
 start_display
 
 # Each way of leaving the dialog but Start ends the program quietly, with
@@ -18,7 +16,7 @@ watcher=$!
 pids+=("$watcher")
 for way in cancel-button close-box alt-f4; do
   start_program SDL_AUDIODRIVER=dummy
-  wait_program_window "$dialog_name" "$way: the setup dialog did not appear"
+  wait_program_window "$dialog_window_name" "$way: the setup dialog did not appear"
   dialog=$window_id
   wait_shown_and_activate "$dialog"
   case $way in
@@ -31,13 +29,13 @@ for way in cancel-button close-box alt-f4; do
   esac
   wait_exit "$intro_pid" "$step_timeout" || fail "$way: the program did not end within $step_timeout s"
   [ "$exit_code" -eq 0 ] || fail "$way: exit code $exit_code"
-  grep -q "MINI-INTRO: Gift for Q-Mirra$" "$work/windows.log" && fail "$way: an intro window appeared"
+  grep -qE "$(literal_pattern "$intro_title")\$" "$work/windows.log" && fail "$way: an intro window appeared"
   echo "ok: $way ends the program"
 done
 kill "$watcher" 2>/dev/null || true
 
 start_program SDL_AUDIODRIVER=dummy
-wait_program_window "$dialog_name" "the setup dialog did not appear"
+wait_program_window "$dialog_window_name" "the setup dialog did not appear"
 dialog=$window_id
 wait_shown_and_activate "$dialog"
 # ESC does nothing in the dialog. Nothing can be waited for when nothing
@@ -47,18 +45,18 @@ wait_shown_and_activate "$dialog"
 readonly nothing_happens_delay=2  # seconds
 xdotool key Escape
 sleep "$nothing_happens_delay"
-alive "$intro_pid" && [ -n "$(find_windows "$dialog_name")" ] || fail "ESC closed the dialog"
+alive "$intro_pid" && [ -n "$(find_windows "$dialog_window_name")" ] || fail "ESC closed the dialog"
 echo "ok: ESC leaves the dialog open"
 # Enter on the focused Start begins the intro.
 activate "$dialog"
 xdotool key Return
-wait_program_window "$intro_name" "the intro did not start after ESC and Enter in the dialog"
+wait_program_window "$intro_window_any" "the intro did not start after ESC and Enter in the dialog"
 intro=$window_id
-wait_gone "$dialog_name" "$step_timeout" || fail "the dialog stays on the screen"
+wait_gone "$dialog_window_name" "$step_timeout" || fail "the dialog stays on the screen"
 caption_is() { [ "$(window_name "$intro")" = "$1" ]; }
 # Waits for the intro window's caption to read $1.
 wait_caption() { wait_until "$step_timeout" caption_is "$1"; }
-wait_caption "MINI-INTRO: Gift for Q-Mirra" || fail "caption of $intro: $(window_name "$intro") $(xprop -id "$intro" 2>&1 | head -5)"
+wait_caption "$intro_title" || fail "caption of $intro: $(window_name "$intro") $(xprop -id "$intro" 2>&1 | head -5)"
 centre() { python3 -c "print(round($1 / 2) - round($2 / 2))"; }
 # Whether the intro window's client area is $1 x $2 and, with $3 = centred,
 # its frame is centred on the screen; leaves what it saw in cw ch fx fy fw fh.
@@ -78,9 +76,9 @@ xmessage -name other "another program" &
 pids+=("$!")
 other=$(wait_window "^other$" "$startup_timeout") || fail "the second window (xmessage) did not appear"
 wait_shown_and_activate "$other"
-wait_caption "MINI-INTRO: Gift for Q-Mirra [Pause]" || fail "no pause mark: $(window_name "$intro")"
+wait_caption "$intro_title$pause_suffix" || fail "no pause mark: $(window_name "$intro")"
 activate "$intro"
-wait_caption "MINI-INTRO: Gift for Q-Mirra" || fail "pause mark stays: $(window_name "$intro")"
+wait_caption "$intro_title" || fail "pause mark stays: $(window_name "$intro")"
 echo "ok: the pause mark comes and goes with the focus"
 
 # Alt+Enter: full screen, then back to the same place.

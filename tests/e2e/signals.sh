@@ -9,7 +9,6 @@ program=$(realpath "$1")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
 # Ends take a few hundredths of a second; this bounds a busy machine's.
 readonly end_timeout=15 # seconds
 start_display
@@ -20,7 +19,7 @@ end_by() {
   kill -s "$1" "$intro_pid"
   wait_exit "$intro_pid" "$end_timeout" || fail "SIG$1 $2: the program did not end within $end_timeout s"
   [ "$exit_code" -eq 0 ] || fail "SIG$1 $2: exit code $exit_code"
-  [ -z "$(find_windows "MINI-INTRO|Load error")" ] || fail "SIG$1 $2: a window stays: $(wmctrl -l)"
+  [ -z "$(find_windows "$intro_window_any|$dialog_window_name|Load error")" ] || fail "SIG$1 $2: a window stays: $(wmctrl -l)"
   echo "ok: SIG$1 $2 ends the program ($((SECONDS - started)) s)"
 }
 
@@ -28,14 +27,14 @@ end_by() {
 touch "$work/photo.jpg"
 program_args=("$work/photo.jpg")
 start_program SDL_AUDIODRIVER=dummy
-wait_program_window "$dialog_name" "a dropped file: the setup dialog did not appear"
+wait_program_window "$dialog_window_name" "a dropped file: the setup dialog did not appear"
 echo "ok: a file dropped on the program brings up the setup dialog"
 wait_shown_and_activate "$window_id"
 end_by TERM "in the setup dialog"
 program_args=()
 
 start_program SDL_AUDIODRIVER=dummy
-wait_program_window "$dialog_name" "the setup dialog did not appear"
+wait_program_window "$dialog_window_name" "the setup dialog did not appear"
 end_by INT "in the setup dialog"
 
 # Every window the window manager takes on, as it takes it on: the root
@@ -66,7 +65,7 @@ for signal in TERM INT; do
   rm -f "$work/sound.raw"
   start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
   rm -f "$work"/qzmus[2-7].xm
-  wait_program_window "$dialog_name" "the setup dialog did not appear"
+  wait_program_window "$dialog_window_name" "the setup dialog did not appear"
   dialog=$window_id
   wait_shown_and_activate "$dialog"
   xdotool key Return

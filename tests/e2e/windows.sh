@@ -22,8 +22,6 @@ source "$here/lib.sh"
 # shellcheck source=SCRIPTDIR/../../tools/windows/wine.sh
 source "$source_dir/tools/windows/wine.sh"
 trap 'wine_stop; cleanup' EXIT
-readonly dialog_name="^MINI-INTRO: Gift for Q'Mirra - SETUP$"
-readonly intro_name="^MINI-INTRO: Gift for Q-Mirra$"
 # Wine starts slower than a native program, and the CI machine is shared.
 readonly patience=60 # seconds
 
@@ -70,12 +68,12 @@ intro_geometry_is() {
 convert "$source_dir/assets/pictures/darkgold.bmp" -crop 31x31+0+62 +repage -depth 8 -type TrueColor \
   "ppm:$work/zero.ppm"
 start_windows_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:$work/sound.raw"
-dialog=$(wait_window "$dialog_name" $patience) || fail "the setup dialog did not appear with its caption"
+dialog=$(wait_window "$dialog_window_name" $patience) || fail "the setup dialog did not appear with its caption"
 sleep 1
 activate "$dialog"
 xdotool key Return
-intro=$(wait_window "$intro_name" $patience) || fail "Enter did not open the intro window with its caption"
-wait_gone "$dialog_name" 20 || fail "the setup dialog stayed after Enter"
+intro=$(wait_window "$intro_window_name" $patience) || fail "Enter did not open the intro window with its caption"
+wait_gone "$dialog_window_name" 20 || fail "the setup dialog stayed after Enter"
 start=$(date +%s.%N)
 read -r _ _ cw ch < <(client_geometry "$intro")
 [ "$cw" -eq 320 ] && [ "$ch" -eq 240 ] || fail "the intro's client area is ${cw}x${ch}, not 320x240"
@@ -133,7 +131,7 @@ touch "$work/photo.jpg"
 program_args=("Z:${work//\//\\}\\photo.jpg")
 start_windows_program SDL_AUDIODRIVER=dummy
 program_args=()
-dialog=$(wait_window "$dialog_name" $patience) || fail "a dropped file, no modules: no setup dialog"
+dialog=$(wait_window "$dialog_window_name" $patience) || fail "a dropped file, no modules: no setup dialog"
 echo "ok: a file dropped on the program brings up the setup dialog"
 sleep 1
 activate "$dialog"
@@ -145,7 +143,7 @@ for track in 1 2 3 4 5 6 7; do
   xdotool key Return
   wait_closed "$box" 20 || fail "no modules: the box for track $track stays"
 done
-intro=$(wait_window "$intro_name" $patience) || fail "no modules: the intro did not start after the boxes"
+intro=$(wait_window "$intro_window_name" $patience) || fail "no modules: the intro did not start after the boxes"
 [ -z "$(find_windows "^Load error$")" ] || fail "no modules: more than seven boxes"
 sleep 1
 kill -0 "$intro_pid" 2>/dev/null || fail "no modules: the program ended"
@@ -188,14 +186,14 @@ for setting in "144 1" "192 2"; do
   wineserver -k 2>/dev/null || true
   wineserver -w
   start_windows_program SDL_AUDIODRIVER=dummy
-  dialog=$(wait_window "$dialog_name" $patience) || fail "$dpi dpi: no setup dialog"
+  dialog=$(wait_window "$dialog_window_name" $patience) || fail "$dpi dpi: no setup dialog"
   wait_until $patience dialog_shows "$scale" ||
     fail "$dpi dpi: the setup dialog (${cw}x${ch}) is not the ${scale}x enlarged one with its contents: $why"
   keep_shot "$work/dialog.ppm" "dialog-$dpi-dpi"
   dialog_size=${cw}x${ch}
   activate "$dialog"
   xdotool key Return
-  intro=$(wait_window "$intro_name" $patience) || fail "$dpi dpi: Enter did not open the intro window"
+  intro=$(wait_window "$intro_window_name" $patience) || fail "$dpi dpi: Enter did not open the intro window"
   wait_until $patience intro_geometry_is $((320 * scale)) $((240 * scale)) ||
     fail "$dpi dpi: the intro's client area is ${cw}x${ch}, not $((320 * scale))x$((240 * scale))"
   wait_until $patience shows_scaled "$intro" "$scale" ||

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "music/music_player.h"
+#include "intro/facts.h"
 
 namespace {
 std::string Call(const char* name, const std::string& args) { return std::string(name) + "(" + args + ")"; }

@@ -12,7 +12,7 @@
 #include "game/sprites.h"
 #include "intro/intro_session.h"
 #include "intro/main_form.h"
-#include "intro/scene_schedule.h"
+#include "intro/session_inside.h"
 #include "platform/backends/sound_library.h"
 #include "platform/drivers/sound/device_sound_library.h"
 #include "tests/support/fake_sound_library.h"
@@ -40,15 +40,19 @@ struct IntroHarnessOf {
   // Canvas text through another renderer (the real font, for pictures).
   explicit IntroHarnessOf(TextRenderer& renderer) : text(renderer) {}
 
-  MainFormBackends Backends() { return {draw, text, window, input, audio, sound, setup}; }
-  IntroBackends SessionBackends() { return {Backends(), boxes, events}; }
+  // The drivers as the session is given them, made here alone; the events
+  // may come from elsewhere.
+  IntroDrivers Drivers(EventSource& eventSource) {
+    return {draw, text, window, input, audio, sound, setup, boxes, eventSource};
+  }
+  IntroDrivers Drivers() { return Drivers(events); }
   // The session's application; there once the window was created.
-  TApplication& App() { return session->Application(); }
+  TApplication& App() { return InsideOf(*session).application; }
 
   // Creates the window (running FormCreate and so the setup dialog).
   TMainForm& Create() {
-    session = std::make_unique<IntroSession>(SessionBackends());
-    form = session->Form();
+    session = std::make_unique<IntroSession>(Drivers());
+    form = InsideOf(*session).form.get();
     if (form == nullptr) {
       throw std::runtime_error("the intro window was not created: " +
                                (boxes.boxes.empty() ? std::string("no box") : boxes.boxes.back().text));

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "assets/embedded.h"
-#include "intro/canvas_texts.h"
+#include "intro/facts.h"
 #include "platform/drivers/offscreen/mask_text.h"
 #include "platform/drivers/sdl/sdl_text.h"
 
 namespace {
 
 TEST(CanvasTextMasks, AreTheFontsOwnPixels) {
-  SdlTextRenderer font(EmbeddedAsset("fonts/canvas.ttf"));
+  SdlTextRenderer font(CanvasFont());
   MaskTextRenderer masks(DrawMasks(font, kCanvasTexts));
   for (const std::string_view text : kCanvasTexts) {
     const TextMask& drawn = font.Render(text);
@@ -28,7 +28,7 @@ TEST(CanvasTextMasks, AreTheFontsOwnPixels) {
 }
 
 TEST(CanvasTextMasks, CutBytesAreRefused) {
-  SdlTextRenderer font(EmbeddedAsset("fonts/canvas.ttf"));
+  SdlTextRenderer font(CanvasFont());
   std::vector<unsigned char> bytes = DrawMasks(font, kCanvasTexts);
   for (const std::size_t keep : {std::size_t{3}, std::size_t{10}, bytes.size() - 1}) {
     const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));

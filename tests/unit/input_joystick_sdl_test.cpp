@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "game/key_assigns.h"
+#include "intro/key_assigns.h"
 #include "platform/components/dxinput.h"
 #include "platform/drivers/sdl/sdl_input.h"
 #include "tests/support/memory_input.h"

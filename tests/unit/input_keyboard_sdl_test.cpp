@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/key_assigns.h"
+#include "intro/key_assigns.h"
 #include "platform/components/dxinput.h"
 #include "platform/drivers/sdl/sdl_input.h"
 #include "platform/drivers/sdl/sdl_keys.h"

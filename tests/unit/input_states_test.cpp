@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/key_assigns.h"
+#include "intro/key_assigns.h"
 #include "platform/components/dxinput.h"
 #include "platform/engine/virtual_keys.h"
 #include "tests/support/memory_input.h"

@@ -96,4 +96,45 @@ TEST(IntroSession, RunFrameDrawsAndShowsOneFrameWithoutTheClock) {
   EXPECT_EQ(form.SceneSeconds, seconds);
 }
 
+// The ranges are the facts' and each counter is held to its own: one step
+// past either end of any of them is seen.
+TEST(IntroSession, CountersInRangeSeesEachCounterOneStepPastItsRange) {
+  struct Counter {
+    const char* name;
+    std::int32_t* (*at)(TMainForm&);
+    CounterRange range;
+  };
+  const Counter counters[] = {
+      {"LayerOffset[0]", [](TMainForm& f) { return &f.LayerOffset[0]; }, kLayerOffsetRanges[0]},
+      {"LayerOffset[1]", [](TMainForm& f) { return &f.LayerOffset[1]; }, kLayerOffsetRanges[1]},
+      {"LayerOffset[2]", [](TMainForm& f) { return &f.LayerOffset[2]; }, kLayerOffsetRanges[2]},
+      {"LayerOffset[3]", [](TMainForm& f) { return &f.LayerOffset[3]; }, kLayerOffsetRanges[3]},
+      {"PlaneX", [](TMainForm& f) { return &f.PlaneX; }, kPlaneXRange},
+      {"PlaneFrame", [](TMainForm& f) { return &f.PlaneFrame; }, kPlaneFrameRange},
+      {"ScrollX", [](TMainForm& f) { return &f.ScrollX; }, kScrollXRange},
+      {"RocketFrame", [](TMainForm& f) { return &f.RocketFrame; }, kRocketFrameRange},
+      {"RocketTick", [](TMainForm&) { return &RocketTick; }, kRocketTickRange},
+      {"FadeAlpha", [](TMainForm&) { return &FadeAlpha; }, kFadeAlphaRange},
+      {"FinalAlpha", [](TMainForm& f) { return &f.FinalAlpha; }, kFinalAlphaRange},
+  };
+  IntroHarness h;
+  TMainForm& form = h.Start();
+  h.session->SkipToScene(kSceneLandscape, kSceneStills[kSceneLandscape].shown);
+  h.Frames(3);
+  ASSERT_TRUE(h.session->CountersInRange());
+  for (const Counter& c : counters) {
+    std::int32_t& value = *c.at(form);
+    const std::int32_t kept = value;
+    for (const std::int32_t edge : {c.range.min, c.range.max}) {
+      value = edge;
+      EXPECT_TRUE(h.session->CountersInRange()) << c.name << " at " << edge;
+    }
+    for (const std::int32_t past : {c.range.min - 1, c.range.max + 1}) {
+      value = past;
+      EXPECT_FALSE(h.session->CountersInRange()) << c.name << " at " << past;
+    }
+    value = kept;
+  }
+}
+
 }  // namespace

@@ -9,11 +9,12 @@ namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr int kSpiralStart = *SceneStartSecond(kSceneSpiral);
 
 TEST(LongRun, SpiralAngleWrapsWithoutAJumpInTheTurn) {
   IntroHarness h;
   TMainForm& form = h.Start();
-  h.Ticks(21);
+  h.Ticks(kSpiralStart);
   form.SpiralAngle = kMax;
   h.Frames(2);
   EXPECT_EQ(form.SpiralAngle, kMin + 1);
@@ -23,7 +24,7 @@ TEST(LongRun, SpiralAngleWrapsWithoutAJumpInTheTurn) {
 TEST(LongRun, CurtainsSlidingOutStopAtTheEndOfTheRange) {
   IntroHarness h;
   TMainForm& form = h.Start();
-  h.Ticks(27);
+  h.Ticks(kSpiralStart + kSpiralSlideOutSecond + 1);  // sliding out
   form.TopCurtainY = kMin + 1;
   form.BottomCurtainY = kMax - 1;
   h.Frames(3);

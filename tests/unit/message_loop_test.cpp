@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/run_program.h"
 #include "platform/engine/virtual_keys.h"
 #include "tests/support/intro_harness.h"
 
@@ -59,13 +58,13 @@ TEST(MessageLoop, EventsComeBeforeFrames) {
   f.h.form->Show();
   f.events.queue.push_back({AppEvent::Kind::Deactivate});
   f.loop->Turn();
-  EXPECT_EQ(f.h.window.caption, "MINI-INTRO: Gift for Q-Mirra [Pause]");
+  EXPECT_EQ(f.h.window.caption, std::string(kApplicationTitle) + kPauseSuffix);
   EXPECT_EQ(f.h.draw.presents, 0);
   f.loop->Turn();
   EXPECT_EQ(f.h.draw.presents, 1);  // inactive, the intro goes on
   f.events.queue.push_back({AppEvent::Kind::Activate});
   f.loop->Turn();
-  EXPECT_EQ(f.h.window.caption, "MINI-INTRO: Gift for Q-Mirra");
+  EXPECT_EQ(f.h.window.caption, kApplicationTitle);
 }
 
 TEST(MessageLoop, EscapeAndTheCloseBoxEndTheProgram) {
@@ -89,7 +88,7 @@ TEST(MessageLoop, AnExceptionInATickOrFrameIsShownAndTheLoopGoesOn) {
   f.loop->Turn();
   EXPECT_EQ(ticks, 2);
   ASSERT_EQ(f.h.boxes.boxes.size(), 1u);
-  EXPECT_EQ(f.h.boxes.boxes[0], (OffscreenMessageBoxes::Box{"MINI-INTRO: Gift for Q-Mirra", "Tick failed."}));
+  EXPECT_EQ(f.h.boxes.boxes[0], (OffscreenMessageBoxes::Box{kApplicationTitle, "Tick failed."}));
   f.h.form->DXTimer.OnTimer = [](std::int32_t) { throw std::runtime_error("No frame."); };
   f.loop->Turn();
   ASSERT_EQ(f.h.boxes.boxes.size(), 2u);
@@ -127,7 +126,7 @@ TEST(ProgramEntry, CancelEndsQuietlyBeforeAnyMusicOrWindow) {
   IntroHarness h;
   h.setup.result = mrCancel;
   ManualEvents events;
-  EXPECT_EQ(RunProgram({h.Backends(), h.boxes, events}), 0);
+  EXPECT_EQ(RunProgram(h.Drivers(events)), 0);
   EXPECT_EQ(h.setup.shown, 1);
   EXPECT_FALSE(h.window.shown);
   EXPECT_FALSE(h.draw.open);

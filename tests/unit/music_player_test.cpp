@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "intro/run_program.h"
 #include "tests/support/intro_harness.h"
 
 namespace {
@@ -78,7 +77,7 @@ TEST(StartMusic, AFailingSetUpStepShowsItsBoxThenTheExceptionAndEndsTheProgram) 
     h.sound.stepResults[steps[failing]] = false;
     h.sound.error = 3;
     NoEvents events;
-    EXPECT_EQ(RunProgram({h.Backends(), h.boxes, events}), 0);
+    EXPECT_EQ(RunProgram(h.Drivers(events)), 0);
     EXPECT_EQ(h.boxes.boxes,
               (std::vector<Box>{{"Initialization", "Error initializing output device"},
                                 {kApplicationTitle, std::string(steps[failing]) + " failed."}}))

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/offscreen_intro.h"
-#include "music/music_player.h"
+#include "intro/session_inside.h"
 #include "platform/drivers/offscreen/block_text.h"
 
 namespace {
@@ -58,7 +58,7 @@ Played Play(int frames, const OffscreenIntroSettings& settings = {}) {
     run.sounds.push_back(Fnv1a(14695981039346656037u, frame->sound.data(), frame->sound.size_bytes()));
     run.samplesPerFrame = frame->sound.size();
     for (const std::int16_t sample : frame->sound) run.heard = run.heard || sample != 0;
-    run.seconds.push_back(intro.Session().Form()->SceneSeconds);
+    run.seconds.push_back(InsideOf(intro.Session()).form->SceneSeconds);
   }
   intro.Finish();
   return run;

@@ -148,11 +148,11 @@ TEST(FullScreenSwitch, ALargerModeGetsALargerBackBufferDrawnAtTheUsualPlaces) {
 TEST(IntroWindow, CaptionCarriesThePauseMarkWhileAnotherApplicationIsActive) {
   IntroHarness h;
   TMainForm& form = h.Create();  // also before the surface exists
-  EXPECT_EQ(h.window.caption, "MINI-INTRO: Gift for Q-Mirra");
+  EXPECT_EQ(h.window.caption, kApplicationTitle);
   form.DXTimer.OnDeactivate();
-  EXPECT_EQ(h.window.caption, "MINI-INTRO: Gift for Q-Mirra [Pause]");
+  EXPECT_EQ(h.window.caption, std::string(kApplicationTitle) + kPauseSuffix);
   form.DXTimer.OnActivate();
-  EXPECT_EQ(h.window.caption, "MINI-INTRO: Gift for Q-Mirra");
+  EXPECT_EQ(h.window.caption, kApplicationTitle);
 }
 
 TEST(IntroWindow, IsCentredWhenShownAndEscapeEndsTheProgram) {

@@ -2,12 +2,14 @@
 //   Writes a file of the page (its HTML, its style) with the program's own
 //   words and numbers in it: the setup dialog's caption, buttons, read-me,
 //   layout and colours, the intro's caption, the track files, the
-//   picture's size and the key codes of the touch controls. The page then
+//   picture's size, the key codes of the touch controls and every key the
+//   intro acts on (INTRO_KEYS, the codes separated by spaces). The page then
 //   shows its dialog from its first bytes, before any script or the
 //   program has arrived, and names nothing twice.
 //
 //   A token is @@NAME@@; every one the template holds must be known, and
 //   every value is written escaped for HTML text and attributes.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,9 +19,7 @@
 
 #include "app/dialog_layout.h"
 #include "app/readme_text.h"
-#include "intro/main_form.h"
-#include "music/music_player.h"
-#include "platform/engine/virtual_keys.h"
+#include "intro/facts.h"
 
 namespace {
 
@@ -67,6 +67,8 @@ std::map<std::string, std::string> Facts() {
   using std::to_string;
   std::string tracks;
   for (const char* name : TrackFileNames) tracks += (tracks.empty() ? "" : " ") + std::string(name);
+  std::string keys;
+  for (const std::uint8_t key : kIntroKeys) keys += (keys.empty() ? "" : " ") + to_string(key);
   std::map<std::string, std::string> facts{
       {"SETUP_CAPTION", kSetupCaption},
       {"START", kStartLabel},
@@ -77,11 +79,12 @@ std::map<std::string, std::string> Facts() {
       {"TRACK_FILES", tracks},
       {"PICTURE_WIDTH", to_string(kIntroSurfaceMode.width)},
       {"PICTURE_HEIGHT", to_string(kIntroSurfaceMode.height)},
-      {"VK_UP", to_string(kVkUp)},
-      {"VK_LEFT", to_string(kVkLeft)},
-      {"VK_RIGHT", to_string(kVkRight)},
-      {"VK_DOWN", to_string(kVkDown)},
-      {"VK_ESCAPE", to_string(kVkEscape)},
+      {"VK_UP", to_string(kArrowKeys.up)},
+      {"VK_LEFT", to_string(kArrowKeys.left)},
+      {"VK_RIGHT", to_string(kArrowKeys.right)},
+      {"VK_DOWN", to_string(kArrowKeys.down)},
+      {"VK_ESCAPE", to_string(kCloseKey)},
+      {"INTRO_KEYS", keys},
       {"DIALOG_WIDTH", to_string(dialog_layout::kClientWidth)},
       {"DIALOG_HEIGHT", to_string(dialog_layout::kClientHeight)},
       {"DIALOG_FONT_SIZE", to_string(dialog_layout::kFontSize)},
@@ -91,7 +94,7 @@ std::map<std::string, std::string> Facts() {
   };
   // The track keys 1 to 7, one a track.
   for (int track = 1; track <= kTrackCount; ++track)
-    facts["VK_DIGIT" + to_string(track)] = to_string(kVkDigit1 + track - 1);
+    facts["VK_DIGIT" + to_string(track)] = to_string(kTrackKeys[static_cast<std::size_t>(track - 1)]);
   AddPlace(facts, "BANNER", dialog_layout::kBannerPlace);
   AddPlace(facts, "MEMO", dialog_layout::kMemoPlace);
   AddPlace(facts, "START", dialog_layout::kStartPlace);

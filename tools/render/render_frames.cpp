@@ -37,7 +37,7 @@ bool WritePpm(const std::filesystem::path& path, const Surface& s) {
 }
 
 int Timeline(const std::filesystem::path& out, int seconds, const std::vector<int>& chosen) {
-  SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
+  SdlTextRenderer text(CanvasFont());
   const OffscreenIntroSettings settings;  // as the recorder's
   OffscreenIntro intro(text, settings);
   std::FILE* sound = std::fopen((out / "sound.raw").c_str(), "wb");
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
 
-  SdlTextRenderer text(EmbeddedAsset("fonts/canvas.ttf"));
+  SdlTextRenderer text(CanvasFont());
   OffscreenIntroSettings settings;
   settings.autopilot = false;  // the shots steer by hand
   OffscreenIntro intro(text, settings);

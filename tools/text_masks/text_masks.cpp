@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "intro/canvas_texts.h"
+#include "intro/facts.h"
 #include "platform/drivers/offscreen/mask_text.h"
 #include "platform/drivers/sdl/sdl_text.h"
 

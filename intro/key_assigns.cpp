@@ -1,7 +1,8 @@
-#include "game/key_assigns.h"
+#include "intro/key_assigns.h"
 
 #include <array>
 
+#include "intro/facts.h"
 #include "platform/engine/virtual_keys.h"
 
 namespace {
@@ -9,25 +10,24 @@ namespace {
 constexpr int kJoystickDeadZone = 50;  // percent of the half travel
 constexpr int kJoystickRange = 1000;   // an axis reads -1000..+1000
 
-// The keys of each input state, up to three; 0 for none. Buttons 1 to 7
-// choose the tracks (Space doubles as 1), button 9 has F2 and the rest have
-// no key at all.
-constexpr TKeyAssignList kKeyAssigns = {{
-    {kVkW, kVkUp, kVkNumpad8},     // up
-    {kVkS, kVkDown, kVkNumpad2},   // down
-    {kVkA, kVkLeft, kVkNumpad4},   // left
-    {kVkD, kVkRight, kVkNumpad6},  // right
-    {kVkDigit1, kVkSpace, 0},      // button 1
-    {kVkDigit2, 0, 0},             // button 2
-    {kVkDigit3, 0, 0},             // button 3
-    {kVkDigit4, 0, 0},             // button 4
-    {kVkDigit5, 0, 0},             // button 5
-    {kVkDigit6, 0, 0},             // button 6
-    {kVkDigit7, 0, 0},             // button 7
-    {0, 0, 0},                     // button 8
-    {kVkF2, 0, 0},                 // button 9
-                                   // buttons 10 to 32: none
-}};
+// The keys of each input state, up to three; 0 for none: the steering keys
+// and the track keys of facts.h, and F2 on button 9, which nothing reads.
+// Buttons 10 to 32 have no key at all.
+constexpr TKeyAssignList KeyAssigns() {
+  TKeyAssignList assigns{};
+  for (std::size_t set = 0; set < kSteerKeys.size(); ++set) {
+    assigns[isUp][set] = kSteerKeys[set].up;
+    assigns[isDown][set] = kSteerKeys[set].down;
+    assigns[isLeft][set] = kSteerKeys[set].left;
+    assigns[isRight][set] = kSteerKeys[set].right;
+  }
+  for (std::size_t track = 0; track < kTrackKeys.size(); ++track)
+    assigns[isButton1 + track][0] = kTrackKeys[track];
+  assigns[isButton1][1] = kFirstTrackAlsoKey;
+  assigns[isButton9][0] = kVkF2;
+  return assigns;
+}
+constexpr TKeyAssignList kKeyAssigns = KeyAssigns();
 
 // The assignments in their stored form: row by row, each code a
 // little-endian signed 32-bit integer.
