@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 # icons); the tests, benchmarks and generators need the second list too.
 packages=(cmake g++ pkg-config make python3 libsdl2-dev libsdl2-ttf-dev libopenmpt-dev libsndfile1-dev
   libfltk1.3-dev fonts-dejavu-core libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
-test_packages=(libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
+test_packages=(nodejs libsdl2-gfx-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox wmctrl python3 ffmpeg clang clang-format shellcheck libclang-rt-14-dev valgrind
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # these three: a two-monitor X server
   lintian desktop-file-utils appstream)  # the Debian package's checks

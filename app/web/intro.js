@@ -18,7 +18,7 @@
 // folder's page keeps its files for a visit without the network (sw.js).
 "use strict";
 
-(function () {
+(() => {
   const $ = (id) => document.getElementById(id);
   const show = (element, on) => { element.hidden = !on; };
 
@@ -461,7 +461,8 @@
 
   // --- the program's side -------------------------------------------------
 
-  const Module = (window.Module = window.Module || {});
+  const Module = window.Module || {};
+  window.Module = Module;
   Module.canvas = $("canvas");
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
@@ -542,14 +543,14 @@
 
   // --- the program's calls ------------------------------------------------
 
-  Module.introShow = function () {
+  Module.introShow = () => {
     canvasUp = true;
     enter(state === State.box ? State.box : State.playing);
     reportActive();
   };
 
   const boxes = []; // boxes waiting their turn: [caption, text]
-  Module.introBox = function (caption, text) {
+  Module.introBox = (caption, text) => {
     boxes.push([caption, text]);
     if (state !== State.box) nextBox();
   };
@@ -560,7 +561,7 @@
   let pageFull = false;
   const fullScreen = () => !!document.fullscreenElement || pageFull;
 
-  Module.introFullScreen = function (on) {
+  Module.introFullScreen = (on) => {
     const root = document.documentElement;
     if (!canFullScreen) {
       pageFull = on;
@@ -573,7 +574,7 @@
     }
   };
 
-  Module.introEnded = function () {
+  Module.introEnded = () => {
     canvasUp = false;
     releaseAllTouches();
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -589,7 +590,7 @@
     if (state !== State.dialog) return;
     // An iPhone's silent switch mutes a page's sound unless it asks to play.
     if (navigator.audioSession) {
-      try { navigator.audioSession.type = "playback"; } catch (e) { /* not here */ }
+      try { navigator.audioSession.type = "playback"; } catch { /* not here */ }
     }
     // The click is what lets the page play sound: the program's audio
     // output is made now, inside it, and SDL takes it up when it opens.
@@ -612,7 +613,7 @@
     // The modules go into the program's current folder; one that did not
     // come is missing there, as beside the program.
     const folder = Module.FS.cwd().replace(/\/$/, "");
-    tracks.forEach((bytes, i) => { if (bytes) Module.FS.writeFile(folder + "/" + kTrackFiles[i], bytes); });
+    tracks.forEach((bytes, i) => { if (bytes) Module.FS.writeFile(`${folder}/${kTrackFiles[i]}`, bytes); });
     performance.mark("intro-start");
     Module._intro_web_start();
     performance.mark("intro-started");
@@ -627,7 +628,7 @@
     }
     for (const name of Object.keys(kPacked)) if (!progress.has(name)) of += kPacked[name][1];
     const share = of > 0 ? Math.min(100, Math.round(100 * got / of)) : 0;
-    $("progress-fill").style.width = share + "%";
+    $("progress-fill").style.width = `${share}%`;
     $("progress-bar").setAttribute("aria-valuenow", String(share));
   }
 
@@ -665,16 +666,23 @@
 
   // --- keys ---------------------------------------------------------------
 
-  // The keys the intro uses; every other key, and any pressed with Ctrl or
-  // the command key, is the browser's (F5, F11, Ctrl+R, Ctrl+W, ...) and
-  // never reaches the program, which would take it from the browser. Every
-  // release of an intro key reaches it, whatever is held and whatever is
-  // open, so that no key stays down in the intro.
-  const kIntroKeys = new Set([
-    "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "KeyW", "KeyA", "KeyS", "KeyD",
-    "Numpad8", "Numpad4", "Numpad6", "Numpad2", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5",
-    "Digit6", "Digit7", "Space", "Enter", "NumpadEnter", "Escape", "AltLeft", "AltRight",
-  ]);
+  // The keys the intro uses (the program's virtual-key codes, from the
+  // facts) by the browser's names for them, Alt beside them for Alt+Enter;
+  // every other key, and any pressed with Ctrl or the command key, is the
+  // browser's (F5, F11, Ctrl+R, Ctrl+W, ...) and never reaches the program,
+  // which would take it from the browser. Every release of an intro key
+  // reaches it, whatever is held and whatever is open, so that no key stays
+  // down in the intro.
+  function keyNames(code) {
+    const named = { 13: ["Enter", "NumpadEnter"], 27: ["Escape"], 32: ["Space"], 37: ["ArrowLeft"],
+      38: ["ArrowUp"], 39: ["ArrowRight"], 40: ["ArrowDown"] };
+    if (named[code]) return named[code];
+    if (code >= 48 && code <= 57) return [`Digit${code - 48}`];
+    if (code >= 65 && code <= 90) return [`Key${String.fromCharCode(code)}`];
+    if (code >= 96 && code <= 105) return [`Numpad${code - 96}`];
+    throw new Error(`no browser name for the intro's key ${code}`);
+  }
+  const kIntroKeys = new Set(["AltLeft", "AltRight", ...facts.keys.split(" ").flatMap((code) => keyNames(Number(code)))]);
   const introKey = (event) => kIntroKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
 
   // Keys go to a box while one is open, and never press anything in the
@@ -759,10 +767,10 @@
     const left = Math.round((area.left + (area.width - width) / 2) * ratio) / ratio;
     const top = Math.round((area.top + (area.height - height) / 2) * ratio) / ratio;
     const style = document.documentElement.style;
-    style.setProperty("--picture-width", width + "px");
-    style.setProperty("--picture-height", height + "px");
-    style.setProperty("--picture-left", left + "px");
-    style.setProperty("--picture-top", top + "px");
+    style.setProperty("--picture-width", `${width}px`);
+    style.setProperty("--picture-height", `${height}px`);
+    style.setProperty("--picture-left", `${left}px`);
+    style.setProperty("--picture-top", `${top}px`);
     return { left, top, width, height };
   }
 
@@ -783,7 +791,7 @@
     };
     const factor = Math.max(1, Math.floor(Math.min(room.width * ratio / kBannerWidth,
       room.height * ratio / kBannerHeight)));
-    style.setProperty("--banner-width", (kBannerWidth * factor / ratio) + "px");
+    style.setProperty("--banner-width", `${kBannerWidth * factor / ratio}px`);
   }
 
   // The page is laid out once a frame, just before the browser lays it out
@@ -828,7 +836,7 @@
 
   function controlAt(x, y) {
     const element = document.elementFromPoint(x, y);
-    return element && element.closest ? element.closest(".arrow, .track[data-key]") : null;
+    return element?.closest ? element.closest(".arrow, .track[data-key]") : null;
   }
 
   function hold(pointer, control) {

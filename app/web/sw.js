@@ -4,7 +4,7 @@
 "use strict";
 
 const kCache = "@@CACHE@@";
-const kFiles = [@@FILES@@];
+const kFiles = "@@FILES@@".split(" ");
 
 // The page put what it fetched into the cache already; the rest comes now.
 self.addEventListener("install", (event) => {

@@ -224,7 +224,7 @@ async function checkFrame(...args) {
 async function canvasPicture(page, name) {
   const picture = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
-    const context = canvas && canvas.getContext("2d");
+    const context = canvas?.getContext("2d");
     if (!context || canvas.width === 0 || canvas.height === 0) return null;
     const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = new Uint8Array((rgba.length / 4) * 3);

@@ -85,7 +85,8 @@ const browser = chromium.puppeteer;
 // first frame; from there on, for `recordMs`, each picture's time and
 // animation frame are kept, and so is each animation frame's time.
 function instrument(recordMs) {
-  const m = (window.measure = { click: null });
+  const m = { click: null };
+  window.measure = m;
   window.__hooks.pictures.recordMs = recordMs;
   window.__hooks.countAnimationFrames();
   document.addEventListener("click", (event) => {
@@ -95,12 +96,12 @@ function instrument(recordMs) {
     // window made, the canvas shown.
     const Module = window.Module;
     const start = Module._intro_web_start, show = Module.introShow;
-    Module._intro_web_start = function () {
+    Module._intro_web_start = () => {
       m.startCalled = performance.now();
       start();
       m.startReturned = performance.now();
     };
-    Module.introShow = function () {
+    Module.introShow = () => {
       m.shown = performance.now();
       show();
     };

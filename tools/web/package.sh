@@ -139,7 +139,8 @@ open(os.path.join(out, "index.html"), "w", encoding="utf-8").write(page)
 kept = ["./", "index.html"] + [name for name in names if name != "preview.png"]
 worker = open(os.path.join(out, "sw.js"), encoding="utf-8").read()
 worker = worker.replace("@@CACHE@@", cache)
-worker = worker.replace("@@FILES@@", ", ".join(f'"{name}"' for name in kept))
+assert all(" " not in name and '"' not in name for name in kept)
+worker = worker.replace("@@FILES@@", " ".join(kept))
 open(os.path.join(out, "sw.js"), "w", encoding="utf-8").write(worker)
 PY
 

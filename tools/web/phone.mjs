@@ -74,7 +74,7 @@ async function measureOnce(browser, url) {
       return performance.now();
     });
     const firstLit = await waitFor("no picture after Start", () =>
-      page.evaluate(() => window.__hooks && window.__hooks.pictures.firstLit));
+      page.evaluate(() => window.__hooks?.pictures.firstLit));
     await delay(Math.max(0, kBytesMs - (Date.now() - asked)));
     const total = [...bytes.values()].reduce((a, b) => a + b, 0);
     await page.emulateNetworkConditions(null);

@@ -20,10 +20,11 @@
 //   gamepad   with ?gamepad in this script's address, a game controller as
 //             the Gamepad API reports one, moved by the test.
 "use strict";
-(function () {
+(() => {
   if (window.__hooks) return;
   const options = new URL(document.currentScript ? document.currentScript.src : location.href).searchParams;
-  const hooks = (window.__hooks = { errors: [], said: [], boxes: [] });
+  const hooks = { errors: [], said: [], boxes: [] };
+  window.__hooks = hooks;
 
   hooks.base64 = (bytes) => {
     let text = "";
@@ -39,7 +40,7 @@
     hooks.errors.push(`${event.message} (${event.filename}:${event.lineno})`);
   });
   window.addEventListener("unhandledrejection", (event) => {
-    hooks.errors.push(`unhandled rejection: ${event.reason && event.reason.stack ? event.reason.stack : event.reason}`);
+    hooks.errors.push(`unhandled rejection: ${event.reason?.stack ? event.reason.stack : event.reason}`);
   });
   for (const level of ["log", "info", "warn", "error"]) {
     const original = console[level];
@@ -62,7 +63,7 @@
   });
   // What the page asked for, from anywhere, that is not its own.
   hooks.foreign = () => {
-    const own = location.protocol === "file:" ? "file://" : location.origin + "/";
+    const own = location.protocol === "file:" ? "file://" : `${location.origin}/`;
     const names = performance.getEntriesByType("resource").map((entry) => entry.name);
     return names.filter((name) => !name.startsWith(own) && !/^(blob|data):/.test(name));
   };
@@ -76,7 +77,8 @@
   // second is the music as the program made it, call after call.
   const kLoud = 16; // a sample this far from zero is heard
   const record = () => ({ chunks: [], frames: 0, keep: true, lastLoudFrame: -1 });
-  const sound = (hooks.sound = { rate: 0, context: null, output: record(), made: record() });
+  const sound = { rate: 0, context: null, output: record(), made: record() };
+  hooks.sound = sound;
   // The record to judge the music by: as made, where the page's node is one
   // whose calls can be seen, else as heard.
   sound.music = () => (sound.made.frames > 0 ? sound.made : sound.output);
@@ -130,7 +132,8 @@
   };
 
   // --- the pictures ------------------------------------------------------
-  const pictures = (hooks.pictures = { count: 0, first: null, firstLit: null, recordMs: 0, times: [], frames: [] });
+  const pictures = { count: 0, first: null, firstLit: null, recordMs: 0, times: [], frames: [] };
+  hooks.pictures = pictures;
   let animationFrame = 0;
   const recording = (now) => pictures.firstLit !== null && now - pictures.firstLit <= pictures.recordMs;
   const black = (image) => {
@@ -141,7 +144,7 @@
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const result = putImageData.call(this, image, ...rest);
-    if (!this.canvas || this.canvas.id !== "canvas") return result;
+    if (this.canvas?.id !== "canvas") return result;
     const now = performance.now();
     pictures.count++;
     if (pictures.first === null) pictures.first = now;
