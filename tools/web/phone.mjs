@@ -10,7 +10,7 @@
 //   - first frame: Start pressed after 12 s on the dialog, to the first
 //     picture with the title's pixels on the canvas;
 //   - bytes: everything that crossed the wire in the first 30 s, the page's
-//     service worker's fetches included;
+//     service worker's fetches included, as the server sent it (the bodies);
 //   - spiral: the intro's frames a second in the middle of the spiral, the
 //     heaviest scene (the network back to full speed, the CPU still slowed);
 //   and, to explain the first frame, when everything was in (the page's
@@ -36,25 +36,14 @@ const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, 
 const kGoals = { lcpMs: 2500, firstFrameMs: 1000, bytes: 1.8e6, spiralFps: 55 };
 const kWaitMs = 120000; // for the page to get somewhere, the CPU slowed
 
-async function measureOnce(browser, url) {
+async function measureOnce(browser, url, sent) {
   // A context of its own each time, so that nothing of a run before (its
   // cache, its service worker) serves this one.
   const context = await browser.puppeteer.createBrowserContext();
   const page = await context.newPage();
-  const bytes = new Map(); // request id -> bytes, per target
-  const counted = async (session, tag) => {
-    await session.send("Network.enable");
-    session.on("Network.loadingFinished", (e) => bytes.set(`${tag}:${e.requestId}`, e.encodedDataLength));
-  };
-  const workers = async (target) => {
-    if (target.type() === "service_worker") await counted(await target.createCDPSession(), target.url());
-  };
-  browser.puppeteer.on("targetcreated", workers);
   try {
     await page.setViewport(kPhone);
     await page.setCacheEnabled(false);
-    const cdp = await page.createCDPSession();
-    await counted(cdp, "page");
     await page.emulateNetworkConditions(PredefinedNetworkConditions["Slow 4G"]);
     await page.emulateCPUThrottling(4);
     await page.evaluateOnNewDocument(() => {
@@ -76,7 +65,7 @@ async function measureOnce(browser, url) {
     const firstLit = await waitFor("no picture after Start", () =>
       page.evaluate(() => window.__hooks?.pictures.firstLit));
     await delay(Math.max(0, kBytesMs - (Date.now() - asked)));
-    const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+    const total = sent(asked, asked + kBytesMs);
     await page.emulateNetworkConditions(null);
     // The spiral: frames drawn between two moments after the first picture.
     const frameAt = (s) => waitFor("the spiral did not come", () =>
@@ -95,7 +84,6 @@ async function measureOnce(browser, url) {
       startMs: marks["intro-started"] - marks["intro-start"],
     };
   } finally {
-    browser.puppeteer.off("targetcreated", workers);
     await context.close();
   }
 }
@@ -108,7 +96,10 @@ const browser = await launch("chromium", { puppeteer });
 try {
   const results = [];
   for (let i = 0; i < kRuns; i++) {
-    const r = await measureOnce(browser, url);
+    // The bodies the server sent for the page between two moments.
+    const sent = (from, to) =>
+      server.requests("site").filter((r) => r.at >= from && r.at <= to).reduce((sum, r) => sum + r.bytes, 0);
+    const r = await measureOnce(browser, url, sent);
     results.push(r);
     console.log(`run ${i + 1}: dialog ${r.lcpMs.toFixed(0)} ms, first frame ${r.firstFrameMs.toFixed(0)} ms, ` +
       `${(r.bytes / 1e6).toFixed(3)} MB, spiral ${r.spiralFps.toFixed(1)} frames/s ` +

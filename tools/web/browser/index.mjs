@@ -154,7 +154,8 @@ const kMimeTypes = {
 //              "failing"      answers 503 for every .gz file, as a host
 //                             that is down (mount again to mend it)
 // mount() gives the folder's address; requests(name) what was asked of
-// the mount so far: { path, range, status, cut }, the oldest first.
+// the mount so far: { path, range, status, cut, bytes: of the body sent,
+// at: Date.now() }, the oldest first.
 export async function serve() {
   const mounts = new Map();
   const hooksSource = fs.readFileSync(kHooksFile);
@@ -206,9 +207,11 @@ export async function serve() {
 }
 
 function notFound(response, asked = null) {
-  asked?.mount.log.push({ path: asked.relative, range: asked.request.headers.range ?? "", status: 404, cut: false });
+  const body = "not found";
+  asked?.mount.log.push({ path: asked.relative, range: asked.request.headers.range ?? "", status: 404, cut: false,
+    bytes: body.length, at: Date.now() });
   response.writeHead(404, { "Content-Type": "text/plain" });
-  response.end("not found");
+  response.end(body);
 }
 
 const kCutAfterMs = 500; // a cut answer's line dies this long after its third went out
@@ -218,9 +221,11 @@ const mimeType = (file) => kMimeTypes[path.extname(file)] || "application/octet-
 function answer({ request, response, mount, relative }, file, data) {
   const packed = file.endsWith(".gz");
   if (mount.host === "failing" && packed) {
-    mount.log.push({ path: relative, range: request.headers.range ?? "", status: 503, cut: false });
+    const down = "down for a moment";
+    mount.log.push({ path: relative, range: request.headers.range ?? "", status: 503, cut: false,
+      bytes: down.length, at: Date.now() });
     response.writeHead(503, { "Content-Type": "text/plain", "Cache-Control": "no-store" });
-    response.end("down for a moment");
+    response.end(down);
     return;
   }
   const type = mount.host === "gz-encoded" && packed ? mimeType(file.slice(0, -3)) : mimeType(file);
@@ -249,7 +254,8 @@ function answer({ request, response, mount, relative }, file, data) {
   }
   headers["Content-Length"] = String(body.length);
   const cut = mount.host === "cutting" && packed && !mount.cut.has(relative);
-  mount.log.push({ path: relative, range: request.headers.range ?? "", status, cut });
+  const sent = cut ? body.subarray(0, Math.floor(body.length / 3)) : body;
+  mount.log.push({ path: relative, range: request.headers.range ?? "", status, cut, bytes: sent.length, at: Date.now() });
   response.writeHead(status, headers);
   if (!cut) {
     response.end(body);
@@ -257,7 +263,7 @@ function answer({ request, response, mount, relative }, file, data) {
   }
   mount.cut.add(relative);
   // The third goes out, and the line dies a moment later.
-  response.write(body.subarray(0, Math.floor(body.length / 3)), () => {
+  response.write(sent, () => {
     setTimeout(() => response.socket?.destroy(), kCutAfterMs);
   });
 }
