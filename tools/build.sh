@@ -121,7 +121,7 @@ web_test() {
   local site
   site=$(web_build tests)
   ctest --preset web
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  npm ci --no-audit --no-fund --loglevel=error
   node tests/web/run.mjs "$site"
 }
 

@@ -2,8 +2,8 @@
 # Fails when any product source differs from the project's clang-format
 # style (the generators under tools/artgen and tools/xmgen keep their own),
 # when shellcheck warns about any shell script (every *.sh and every file
-# whose first line starts it with bash or sh), or when Biome (pinned in
-# package.json, its rules in biome.json) finds fault with the page's
+# whose first line starts it with bash or sh), or when Biome (pinned with
+# the page's other tools in package.json, its rules in biome.json) finds fault with the page's
 # JavaScript: app/web, tools/web and tests/web.
 set -euo pipefail
 cd "$(dirname "$0")/.."

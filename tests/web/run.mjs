@@ -33,8 +33,8 @@
 //
 // Usage: node tests/web/run.mjs <site-dir> [engine...]
 // (engines: chromium firefox webkit, default all three; WEB_TESTS_ONLY=<regex>
-// runs only each engine's tests whose names match) after `npm ci` in
-// tests/web; needs /usr/bin/chromium, /usr/bin/firefox-esr,
+// runs only each engine's tests whose names match) after `npm ci` at the
+// project's root (package.json); needs /usr/bin/chromium, /usr/bin/firefox-esr,
 // WebKitWebDriver, Xvfb, pulseaudio, python3 and ImageMagick's convert.
 // Exits non-zero when a check fails, saying what did not come up; after a
 // step fails, the rest of its scenario is skipped. About 3.5 minutes for
@@ -46,6 +46,7 @@ import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -98,7 +99,7 @@ const kPhone = {
 const kDesktop = { width: 1024, height: 768 };
 const kHooksSource = fs.readFileSync(path.join(root, "tools/web/browser/hooks.js"), "utf8");
 const kOneFileBytes = 3 * 1024 * 1024; // the one-file page's most
-const kAxeSource = fs.readFileSync(path.join(here, "node_modules/axe-core/axe.min.js"), "utf8");
+const kAxeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "mini-intro-web-tests-"));
 onExit(() => fs.rmSync(work, { recursive: true, force: true }));

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Lighthouse (pinned in tools/web/package.json: 12.2.3, since 13 needs
+// Lighthouse (pinned in the root's package.json: 12.2.3, since 13 needs
 // Node 22) on the page as a phone on mobile data sees it: its default mobile
 // profile (a phone's touch screen, a slow 4G network and the CPU four times
 // slower, simulated; the run prints the figures), the page served from 127.0.0.1 by the harness's static
@@ -9,19 +9,24 @@
 // in accessibility, best practices and SEO. A measuring script, not a test:
 // it exits 0 whatever the figures.
 // Usage: node tools/web/lighthouse.mjs <site-dir> [runs] [report.json]
-//   (after `npm ci` in tools/web); with several runs, each figure is the
+//   (after `npm ci` at the project's root); with several runs, each figure is the
 //   median; report.json keeps the first run's whole report. CHROMIUM names
 //   the browser (default /usr/bin/chromium).
 import { execFile } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import { promisify } from "node:util";
-import { fileURLToPath } from "node:url";
 
 import { kChromium, kChromiumArgs, serve } from "./browser/index.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const cli = path.join(here, "node_modules/lighthouse/cli/index.js");
+const cli = (() => {
+  try {
+    return createRequire(import.meta.url).resolve("lighthouse/cli/index.js");
+  } catch {
+    return "";
+  }
+})();
 const [siteArg, runsArg = "1", reportFile = ""] = process.argv.slice(2);
 const site = siteArg ? path.resolve(siteArg) : "";
 const runs = Number(runsArg);
@@ -29,8 +34,8 @@ if (!site || !fs.existsSync(path.join(site, "index.html")) || !(runs >= 1)) {
   console.error("usage: node tools/web/lighthouse.mjs <site-dir> [runs] [report.json]");
   process.exit(2);
 }
-if (!fs.existsSync(cli)) {
-  console.error("lighthouse.mjs: Lighthouse is not installed: run `npm ci` in tools/web");
+if (!cli || !fs.existsSync(cli)) {
+  console.error("lighthouse.mjs: Lighthouse is not installed: run `npm ci` at the project's root");
   process.exit(2);
 }
 

@@ -47,8 +47,7 @@ cmake --build "$native_build" -j 2 --target scene_timing >/dev/null ||
   { echo "measure.sh: scene_timing did not build in $native_build (it needs INTRO_TOOLS=ON)" >&2; exit 1; }
 cmake --build "$web_build" -j 2 --target scene_timing >/dev/null ||
   { echo "measure.sh: scene_timing did not build in $web_build" >&2; exit 1; }
-[ -d tools/web/node_modules/puppeteer-core ] ||
-  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
 
 echo "The page's figures, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "$("${CHROMIUM:-/usr/bin/chromium}" --version 2>/dev/null || true); Node $(node --version);" \

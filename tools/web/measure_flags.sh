@@ -52,8 +52,7 @@ for variant in "${variants[@]}"; do
   dirs+=("$name=$dir")
 done
 
-[ -d tools/web/node_modules/puppeteer-core ] ||
-  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 for entry in "${dirs[@]}"; do

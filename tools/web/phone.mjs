@@ -4,7 +4,7 @@
 // (puppeteer's "Slow 4G" network, the CPU slowed 4 times, a 390 x 844
 // touch screen, no cache; each run in a browser context of its own, so no
 // service worker of a run before serves it). A measuring script, not a test:
-//   node tools/web/phone.mjs <site dir> [runs]   (after `npm ci` in tools/web)
+//   node tools/web/phone.mjs <site dir> [runs]   (after `npm ci` at the project's root)
 // prints, for each fresh page and as medians, beside each goal:
 //   - dialog: the largest contentful paint, from the page being asked for;
 //   - first frame: Start pressed after 12 s on the dialog, to the first

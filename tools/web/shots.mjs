@@ -2,7 +2,7 @@
 // Screenshots of the page on a phone for the README: held upright and
 // sideways, the dialog, then a few seconds after Start (the title shown
 // whole) with the touch controls. Debian's chromium through the harness in
-// tools/web/browser (puppeteer-core from `npm ci` in tools/web), the page
+// tools/web/browser (puppeteer-core from `npm ci` at the project's root), the page
 // served on 127.0.0.1 on a port the system picks.
 // Usage: node tools/web/shots.mjs <site-dir> <out-dir>
 import fs from "node:fs";
