@@ -55,7 +55,7 @@ foreach(kind cxxflags ldflags)
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(fltk_${kind} UNIX_COMMAND "${fltk_${kind}}")
 endforeach()
-list(REMOVE_ITEM fltk_ldflags -mwindows)
+list(REMOVE_ITEM fltk_ldflags -mwindows -Wl,-subsystem,windows) # the GUI program asks for its subsystem itself
 add_library(fltk_toolkit INTERFACE)
 target_compile_options(fltk_toolkit INTERFACE ${fltk_cxxflags})
 target_link_libraries(fltk_toolkit INTERFACE ${fltk_ldflags})

@@ -88,7 +88,8 @@ sdl_configure() {
   emcmake cmake -S "$d" -B "$d/_build" -G Ninja -Wno-dev "$@" \
     -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$flags" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_VIRTUAL_JOYSTICK=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
     >"$d.configure.log" 2>&1 || { tail -n 40 "$d.configure.log" >&2; return 1; }
 }
 
@@ -133,7 +134,10 @@ step() { echo "deps: $1 (${version[$1]}) at $((SECONDS - started)) s" >&2; }
 
 # SDL2 by its CMake, with the subsystems the page uses; SDL's emscripten
 # defaults leave out what the browser lacks (shared library, assembly,
-# dynamic loading, CPU inspection).
+# dynamic loading, CPU inspection). Off besides: HIDAPI's game controller
+# drivers and the virtual joystick (the page reads controllers through the
+# Gamepad API), the dummy and offscreen video drivers; with them the
+# program's wasm was 210 kB larger (1.90 MB against 1.69 MB).
 build_sdl() {
   local d
   d=$(debian_fetched libsdl2)
