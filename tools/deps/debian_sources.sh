@@ -194,7 +194,7 @@ apply_patches() {
   local dir=$1 file
   shift
   for file in "$@"; do
-    patch -d "$dir" -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch --quiet -i "$file" >&2 || {
+    patch -d "$dir" -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch --quiet -i "$(realpath "$file")" >&2 || {
       echo "deps: $(basename "$file") does not apply to $(basename "$dir") as it is" >&2
       return 1
     }

@@ -67,7 +67,7 @@ debian_versions
 
 key=$( {
   debian_version_lines
-  cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain" "$here"/patches/*.patch
 } | sha256sum | cut -c1-16)
 deps_begin win64 "$key" "${1:-}"
 mkdir -p "$stage/bin"
@@ -155,13 +155,13 @@ build_flac() {
 # (which older processors lack), so those compiler checks are answered "no"
 # and the run-time choice of SIMD code is left out; decoding a stream is cheap
 # either way. The tarball lacks the one file that only sets a default build
-# type, which is given here. No stack protector: on mingw it needs libssp,
+# type, which a patch adds. No stack protector: on mingw it needs libssp,
 # which the DLL would then need too.
 build_opus() {
   local d
   step opus
   d=$(debian_fetched opus)
-  [ -f "$d/opus_buildtype.cmake" ] || : >"$d/opus_buildtype.cmake"
+  apply_patches "$d" "$here/patches/opus-"*.patch
   cmake_lib "$d" -DOPUS_STACK_PROTECTOR=OFF -DOPUS_BUILD_PROGRAMS=OFF -DSSE4_1_SUPPORTED=OFF \
     -DAVX_SUPPORTED=OFF -DOPUS_X86_MAY_HAVE_SSE=OFF -DOPUS_X86_MAY_HAVE_SSE2=OFF \
     -DOPUS_X86_MAY_HAVE_SSE4_1=OFF -DOPUS_X86_MAY_HAVE_AVX=OFF
