@@ -49,9 +49,13 @@ target_link_libraries(windows_sdl_main INTERFACE -lmingw32 ${WINDOWS_SDL2MAIN})
 # FLTK's core library (static; its LGPL allows static linking by an
 # exception), with the flags the fltk-config of its own build gives, as on
 # Linux (FLTK 1.3 installs no pkg-config module).
-find_program(WINDOWS_FLTK_CONFIG fltk-config PATHS ${WIN_DEPS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
+# Read from the prefix each time (not cached), so a new prefix is asked.
+set(fltk_config ${WIN_DEPS_PREFIX}/bin/fltk-config)
+if(NOT EXISTS ${fltk_config})
+  message(FATAL_ERROR "${fltk_config} is missing: WIN_DEPS_PREFIX is not what tools/windows/deps.sh builds")
+endif()
 foreach(kind cxxflags ldflags)
-  execute_process(COMMAND sh ${WINDOWS_FLTK_CONFIG} --${kind} OUTPUT_VARIABLE fltk_${kind}
+  execute_process(COMMAND sh ${fltk_config} --${kind} OUTPUT_VARIABLE fltk_${kind}
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(fltk_${kind} UNIX_COMMAND "${fltk_${kind}}")
 endforeach()
