@@ -32,3 +32,12 @@ set(INTRO_RECORD OFF)
 # desktop; the libraries were built with them too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# SDL's Web Audio code calls these JavaScript library functions from EM_ASM
+# blocks, which emscripten cannot see as dependencies (its own SDL2 port adds
+# them the same way; without them the page fails with "autoResumeAudioContext
+# is not defined"). A file keeps the '$' names off every command line.
+# emscripten 3.1.6's HTML minifier fails on Debian when the output is an
+# .html page (and is unused otherwise).
+add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl2-library-funcs.json"
+  -sMINIFY_HTML=0)

@@ -47,10 +47,22 @@ add_library(windows_sdl_main INTERFACE)
 target_link_libraries(windows_sdl_main INTERFACE -lmingw32 ${WINDOWS_SDL2MAIN})
 
 # FLTK's core library (static; its LGPL allows static linking by an
-# exception), from the pkg-config module tools/windows/deps.sh writes.
-windows_static_module(FLTK fltk)
+# exception), with the flags the fltk-config of its own build gives, as on
+# Linux (FLTK 1.3 installs no pkg-config module).
+# Read from the prefix each time (not cached), so a new prefix is asked.
+set(fltk_config ${WIN_DEPS_PREFIX}/bin/fltk-config)
+if(NOT EXISTS ${fltk_config})
+  message(FATAL_ERROR "${fltk_config} is missing: WIN_DEPS_PREFIX is not what tools/windows/deps.sh builds")
+endif()
+foreach(kind cxxflags ldflags)
+  execute_process(COMMAND sh ${fltk_config} --${kind} OUTPUT_VARIABLE fltk_${kind}
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(fltk_${kind} UNIX_COMMAND "${fltk_${kind}}")
+endforeach()
+list(REMOVE_ITEM fltk_ldflags -mwindows -Wl,-subsystem,windows) # the GUI program asks for its subsystem itself
 add_library(fltk_toolkit INTERFACE)
-target_link_libraries(fltk_toolkit INTERFACE PkgConfig::FLTK)
+target_compile_options(fltk_toolkit INTERFACE ${fltk_cxxflags})
+target_link_libraries(fltk_toolkit INTERFACE ${fltk_ldflags})
 
 # The programs in the build tree find the DLL beside them, as in the package.
 if(NOT WINDOWS_SNDFILE_DLL)

@@ -97,7 +97,7 @@ deb_test() {
 # The page: emscripten, its libraries built once into a cache outside the
 # tree, Node for the unit tests; for the page's tests three browser engines,
 # a display, a sound server and ImageMagick (the pictures judged).
-web_packages=(emscripten nodejs python3 zip zopfli fonts-dejavu-core pkg-config cmake make libsdl2-ttf-dev g++)
+web_packages=(emscripten nodejs python3 zip zopfli fonts-dejavu-core pkg-config cmake ninja-build make patch libsdl2-ttf-dev g++)
 web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb pulseaudio gstreamer1.0-plugins-good
   gstreamer1.0-pulseaudio imagemagick)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emscripten's JavaScript tools need acorn from here

@@ -162,10 +162,14 @@ deps_begin() {
   started=$SECONDS
 }
 
-# deps_end: the stage's own path, written into pkg-config modules, CMake
-# packages and libtool files, pointed at the prefix; then the stage becomes
-# the prefix in one rename, and the prefix is printed on the script's stdout.
+# deps_end: each library's logs (its fetch, its own configure and build) kept
+# in <prefix>/logs/; the stage's own path, written into pkg-config modules,
+# CMake packages and libtool files, pointed at the prefix; then the stage
+# becomes the prefix in one rename, and the prefix is printed on the
+# script's stdout.
 deps_end() {
+  mkdir -p "$stage/logs"
+  cp "$deb_work"/src/*.log "$stage/logs/"
   grep -rlI --null "$stage" "$stage" | xargs -0 -r sed -i "s|$stage|$prefix|g"
   mv "$stage" "$prefix"
   echo "deps: built in $((SECONDS - started)) s" >&2
@@ -181,4 +185,66 @@ licenses() {
   for f in "$@"; do cp "$dir/$f" "$stage/licenses/$name/"; done
   [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$stage/licenses/$name/debian-copyright"
   return 0
+}
+
+# apply_patches <source dir> <patch files...>: each patch applied exactly (no
+# fuzz, not in reverse) or the build stops. A patch's text before its first
+# "---" line says why it is there.
+apply_patches() {
+  local dir=$1 file
+  shift
+  for file in "$@"; do
+    patch -d "$dir" -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch --quiet -i "$(realpath "$file")" >&2 || {
+      echo "deps: $(basename "$file") does not apply to $(basename "$dir") as it is" >&2
+      return 1
+    }
+    echo "deps: applied $(basename "$file")" >&2
+  done
+}
+
+# Background jobs of a build: the caller's EXIT trap calls stop_background,
+# which ends each with everything it started.
+background=()
+stop_background() {
+  local pid
+  for pid in "${background[@]}"; do stop_tree "$pid"; done
+}
+stop_tree() { # stop_tree <pid>: the process and everything it started
+  local child
+  for child in $(pgrep -P "$1" || true); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+
+# drop <array name> <value>: the array without that value.
+drop() {
+  local -n list=$1
+  local kept=() item
+  for item in "${list[@]}"; do [ "$item" = "$2" ] || kept+=("$item"); done
+  list=("${kept[@]}")
+}
+
+# build_side_by_side <line>...: each line (build functions, several joined by
+# spaces run one after the other) as a background job; returns when every
+# line is done. The first line done leaves <work>/one-line-left, so the
+# other may take every core from its next library on. The first line to fail
+# ends the script (and the caller's trap the others).
+build_side_by_side() {
+  local lines=() line status ended f
+  for line in "$@"; do
+    (
+      for f in $line; do "$f"; done
+      touch "$work/one-line-left"
+    ) &
+    lines+=("$!")
+    background+=("$!")
+  done
+  # A background job's id is forgotten once it is waited for (the number may
+  # then be another process's), so each is dropped as it ends.
+  while [ ${#lines[@]} -gt 0 ]; do
+    status=0
+    wait -n -p ended "${lines[@]}" || status=$?
+    drop lines "$ended"
+    drop background "$ended"
+    [ $status -eq 0 ] || { echo "deps: a library failed to build (see above)" >&2; exit 1; }
+  done
 }

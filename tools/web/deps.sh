@@ -2,35 +2,38 @@
 # Builds the libraries of the web build (emscripten, wasm32) from Debian 12's
 # own source packages, once, into a cache folder outside every build tree:
 #   ${MINI_INTRO_CACHE:-$HOME/.cache/mini-intro}/web-<key>
-# <key> changes with the source versions, the emscripten version, this script
-# and the shared scripts under tools/deps/. With the folder present the
-# script only prints it. Its stdout is the prefix alone (--print-prefix
-# prints it without building); the rest goes to stderr.
+# <key> changes with the source versions, the emscripten version, this
+# script, the shared script under tools/deps/ and the patches. With the folder
+# present the script only prints it. Its stdout is the prefix alone
+# (--print-prefix prints it without building); the rest goes to stderr.
 #
-# Both libraries are static: SDL2 (video, events, Web Audio, Gamepad API
-# joysticks, timers, software and GLES2 renderers, no threads) and libopenmpt
-# (C and C++ API, no zlib/mpg123/Ogg/Vorbis). The page carries no libsndfile:
-# LGPL asks that its user can put in another build of it, which a page
-# compiled into one program cannot offer, so the page plays modules only.
+# Each library is built by its own build system and installed by it, its
+# pkg-config module included: SDL2 by its CMake (emcmake, emscripten's
+# toolchain file), libopenmpt by its autotools (emconfigure, emmake). Both
+# are static. SDL2: video, events, Web Audio, Gamepad API joysticks, timers,
+# the software renderer, no threads, no OpenGL ES or EGL (the page draws on
+# the canvas's 2D context; with them SDL's window code links emscripten's
+# WebGL and EGL libraries into the program's script). libopenmpt: C and C++
+# API, no zlib/mpg123/Ogg/Vorbis. The page carries no libsndfile: LGPL asks
+# that its user can put in another build of it, which a page compiled into
+# one program cannot offer, so the page plays modules only.
 #
-# Speed: no configure step runs. Each library's configure probes cost minutes
-# under emscripten (every probe links a wasm program) while the answers are
-# fixed for one emscripten version, so the sources are compiled straight from
-# the libraries' own file lists with configuration headers suited to
-# emscripten, both in one ninja build. Compiles call emscripten's clang
-# directly with the flags `emcc --cflags` reports (what emcc itself runs),
-# which saves emcc's start-up per file, and the headers most of libopenmpt's
-# sources start with are precompiled once.
+# What the page changes in the sources is a patch under tools/web/patches/
+# (each says why on its first line), applied exactly or not at all: a later
+# source that does not match stops the build.
 #
-# Each library's licence lands in <prefix>/licenses/<name>/. A program gets
-# its flags from pkg-config (PKG_CONFIG_LIBDIR=<prefix>/lib/pkgconfig):
-#   --cflags sdl2 libopenmpt: -I<prefix>/include -I<prefix>/include/SDL2
-#   --libs   sdl2 libopenmpt: -L<prefix>/lib -lSDL2
-#      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@<prefix>/lib/sdl2-library-funcs.json
-#      -sMINIFY_HTML=0 -lopenmpt -fexceptions
-# The file names the JavaScript functions SDL's audio code calls
-# ($autoResumeAudioContext, $dynCall). The program compiles its own code with
-# -fexceptions too.
+# Speed: the two libraries build side by side, so one's configure step (which
+# runs on one core) overlaps the other's compiling. Under emscripten every
+# configure probe links a wasm program through emcc, seconds each, and SDL's
+# CMake makes some two hundred: they are answered beforehand from
+# sdl2-probes.cmake (cmake -C), the answers SDL's own CMake found with this
+# emscripten and this SDL, which `deps.sh --sdl-probes` writes. With another
+# emscripten or SDL the file is not taken and SDL probes for itself.
+#
+# A program links with -fexceptions (every object here is built with it) and
+# with the JavaScript library functions SDL's audio code calls
+# (cmake/web-libraries.cmake adds both). Each library's licence lands in
+# <prefix>/licenses/<name>/.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,148 +45,143 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} # emcc's JavaScript tools need 
 # -O2 rather than -Os: -Os made a program's wasm about 16 % smaller but
 # libopenmpt's mixing, which shares the page's one thread with drawing, about
 # half as fast.
-common_flags=(-O2 -fexceptions -DNDEBUG)
+flags="-O2 -fexceptions -DNDEBUG"
 
-for tool in emcc em++ emar ninja apt-get; do
-  command -v "$tool" >/dev/null || { echo "deps: $tool is missing (apt-get install emscripten ninja-build)" >&2; exit 1; }
+for tool in emcc em++ emcmake emconfigure emmake cmake ninja make patch apt-get; do
+  command -v "$tool" >/dev/null || {
+    echo "deps: $tool is missing (apt-get install emscripten cmake ninja-build make patch)" >&2
+    exit 1
+  }
 done
 
 # shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
 
 # Source package, the -dev package of the Linux build whose version is taken,
-# and that version as a fallback when the -dev package is not installed.
+# and that version as a fallback when the -dev package is not installed; in
+# the order they are fetched (libopenmpt's build is the longer).
 # shellcheck disable=SC2034 # read by debian_sources.sh
 packages=(
-  "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
   "libopenmpt libopenmpt-dev 0.6.9-1"
+  "libsdl2 libsdl2-dev 2.26.5+dfsg-1"
 )
 debian_versions
+patches=("$here"/patches/*.patch)
 
 emcc_version=$(emcc --version | sed -n 1p)
 key=$( {
   debian_version_lines
   echo "$emcc_version"
-  cat "$0" "$root/tools/deps/debian_sources.sh" "$root/tools/deps/ninja_sources.sh"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "${patches[@]}" "$here/sdl2-probes.cmake"
 } | sha256sum | cut -c1-16)
+sdl_probes=$here/sdl2-probes.cmake
+# The first lines of sdl2-probes.cmake: what its answers hold for.
+probes_for() {
+  echo "# emcc: $emcc_version"
+  echo "# libsdl2: ${version[libsdl2]}"
+}
+
+# sdl_configure <source dir> [cmake options...]: SDL2's CMake configure step.
+sdl_configure() {
+  local d=$1
+  shift
+  emcmake cmake -S "$d" -B "$d/_build" -G Ninja -Wno-dev "$@" \
+    -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$flags" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_VIRTUAL_JOYSTICK=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+    >"$d.configure.log" 2>&1 || { tail -n 40 "$d.configure.log" >&2; return 1; }
+}
+
+# probe_answers <CMakeCache.txt>: the cached results of the checks (CMake
+# keeps each as an INTERNAL entry of the check's name), as cmake -C reads them.
+probe_answers() {
+  sed -n '/^\(CMAKE_\|FIND_PACKAGE_\)/d; s/^\([A-Za-z][A-Za-z0-9_]*\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$1" |
+    LC_ALL=C sort
+}
+
+if [ "${1:-}" = --sdl-probes ]; then
+  # SDL configured with every probe made, in a folder of its own; the
+  # answers (the cached results of its checks) go to stdout.
+  exec 3>&1 1>&2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  stage=$work/prefix started=$SECONDS
+  debian_sources_setup "$work"
+  sdl=$(debian_fetch libsdl2)
+  apply_patches "$sdl" "$here/patches/sdl2-"*.patch
+  sdl_configure "$sdl"
+  {
+    echo "# SDL2's configure probes under emscripten as SDL's own CMake answered them,"
+    echo "# for tools/web/deps.sh (cmake -C); written by tools/web/deps.sh --sdl-probes."
+    probes_for
+    probe_answers "$sdl/_build/CMakeCache.txt"
+  } >&3
+  echo "deps: SDL2 probed in $((SECONDS - started)) s" >&2
+  exit 0
+fi
+
 deps_begin web "$key" "${1:-}"
-mkdir -p "$work/obj"
+
+# Background jobs end with the script, whichever way it ends.
+trap 'stop_background; rm -rf "$work"' EXIT
 
 debian_sources_setup "$work"
-sdl=$(debian_fetch libsdl2)
-mpt=$(debian_fetch libopenmpt)
-echo "deps: sources fetched at $((SECONDS - started)) s" >&2
+debian_fetch_ahead
+background+=("$deb_fetcher")
 
-# The page's player takes the module formats the intro's music was written
-# for and its boxes name: MOD (with the 15-sample kind), S3M, XM and IT (MPTM
-# included), the ones FMUSIC_GetType numbers 1 to 4. libopenmpt's other
-# loaders and its unpackers of packed containers (MMCMP, PP20, XPK, UMX) stay
-# out: they were 274 kB of the wasm's 2.40 MB, 167 kB of it packed.
-# A file of another format is refused as "Unknown file format", as any file
-# that is no module is.
-keep_formats='XM|IT|S3M|MOD|M15'
-# Load_ams and Load_dmf stay in the list for the sample unpackers the
-# sample reader calls; their loaders go with the others at link time.
-keep_loaders='Load_(xm|it|s3m|mod|ams|dmf)'
-sed -i -E "/^\s*MPT_DECLARE_FORMAT\(\w+\),/{/MPT_DECLARE_FORMAT\(($keep_formats)\),/!d}
-  /ProbeFileHeader(MMCMP|PP20|XPK|UMX)\(file|Unpack(XPK|PP20|MMCMP|UMX)\(containerItems/d" "$mpt/soundlib/Sndfile.cpp"
-sed -i -E "/^MPT_FILES_SOUNDLIB \+= soundlib\/(Container(MMCMP|PP20|UMX|XPK)|UMXTools|[Ll]oad_\w+)\.cpp$/{/$keep_loaders\.cpp$/!d}" \
-  "$mpt/Makefile.am"
-formats=$(grep -cE '^\s*MPT_DECLARE_FORMAT\(\w+\),' "$mpt/soundlib/Sndfile.cpp")
-loaders=$(grep -cE '^MPT_FILES_SOUNDLIB \+= soundlib/[Ll]oad_\w+\.cpp$' "$mpt/Makefile.am")
-if [ "$formats" != 5 ] || [ "$loaders" != 6 ] || grep -qE 'Unpack(XPK|PP20|MMCMP|UMX)\(' "$mpt/soundlib/Sndfile.cpp"; then
-  echo "deps: libopenmpt's format list is not the one expected ($formats formats, $loaders loaders)" >&2
-  exit 1
-fi
-# SDL's page mouse makes a colour cursor by converting its picture, which
-# brings every blitter of SDL along (a fifth of SDL's code in the wasm). The
-# program only shows and hides the browser's own cursor, so SDL is left
-# without colour cursors (SDL_CreateColorCursor reports it unsupported).
-sed -i '/mouse->CreateCursor *= Emscripten_CreateCursor;/d' "$sdl/src/video/emscripten/SDL_emscriptenmouse.c"
-if grep -q 'mouse->CreateCursor' "$sdl/src/video/emscripten/SDL_emscriptenmouse.c"; then
-  echo "deps: SDL's page mouse is not the one expected" >&2
-  exit 1
-fi
-# The page draws on the canvas's 2D context, so SDL goes without OpenGL ES
-# and EGL: with them its window code links emscripten's WebGL and EGL
-# libraries into the program's script.
-sed -i -E 's|^#define (SDL_VIDEO_OPENGL_ES2\|SDL_VIDEO_OPENGL_EGL\|SDL_VIDEO_RENDER_OGL_ES2) 1$|/* #undef \1 */|' \
-  "$sdl/include/SDL_config_emscripten.h"
-if grep -qE '^#define SDL_VIDEO_(OPENGL|RENDER_OGL)' "$sdl/include/SDL_config_emscripten.h"; then
-  echo "deps: SDL's configuration for the page is not the one expected" >&2
-  exit 1
-fi
+step() { echo "deps: $1 (${version[$1]}) at $((SECONDS - started)) s" >&2; }
 
-# --- compilers: emscripten's clang and the flags emcc would give it.
-clang_of() { # clang_of <emcc|em++> <c|cpp>: the clang that emcc runs to compile
-  local probe=$work/probe.$2
-  : >"$probe"
-  "$1" -v -c "$probe" -o "$probe.o" 2>&1 | sed -n 's/^ *"\([^"]*clang[^"]*\)" .*/\1/p' | sed -n 1p
+# SDL2 by its CMake, with the subsystems the page uses; SDL's emscripten
+# defaults leave out what the browser lacks (shared library, assembly,
+# dynamic loading, CPU inspection). Off besides: HIDAPI's game controller
+# drivers and the virtual joystick (the page reads controllers through the
+# Gamepad API), the dummy and offscreen video drivers; with them the
+# program's wasm was 210 kB larger (1.90 MB against 1.69 MB).
+build_sdl() {
+  local d
+  d=$(debian_fetched libsdl2)
+  step libsdl2
+  apply_patches "$d" "$here/patches/sdl2-"*.patch
+  if [ "$(head -n 4 "$sdl_probes" | tail -n 2)" = "$(probes_for)" ]; then
+    sdl_configure "$d" -C "$sdl_probes"
+  else
+    echo "deps: $(basename "$sdl_probes") holds for another emscripten or SDL; SDL probes for itself" >&2
+    sdl_configure "$d"
+  fi
+  echo "deps: SDL2 configured at $((SECONDS - started)) s" >&2
+  cmake --build "$d/_build" -j "$jobs" >"$d.build.log" 2>&1 || { tail -n 40 "$d.build.log" >&2; return 1; }
+  cmake --install "$d/_build" >/dev/null
+  licenses SDL2 "$d" LICENSE.txt
+  echo "deps: SDL2 built at $((SECONDS - started)) s" >&2
 }
-cc="$(clang_of emcc c) $(emcc "${common_flags[@]}" --cflags)"
-cxx="$(clang_of em++ cpp) $(em++ "${common_flags[@]}" --cflags)"
 
-# --- ninja file: one build for both libraries.
-# shellcheck source=SCRIPTDIR/../deps/ninja_sources.sh
-source "$root/tools/deps/ninja_sources.sh"
-ninja_file=$work/build.ninja
-ar="emar rcs"
-pch_kind=clang
-ninja_rules
-
-# libopenmpt first: its C++ sources are the longest compiles, best started
-# early. No optional libraries.
-ninja_openmpt "$mpt" "$work/obj" "$stage/lib/libopenmpt.a"
-
-# SDL2: the source folders its CMakeLists.txt takes for emscripten, with the
-# configuration of include/SDL_config_emscripten.h (which SDL_config.h picks
-# for emscripten): threads off (generic thread stubs), haptic and sensors as
-# dummies, emscripten video, audio, joystick, filesystem, power, locale, URL.
-sdl_dirs="src src/atomic src/audio src/cpuinfo src/dynapi src/events src/file src/joystick
-  src/haptic src/hidapi src/libm src/locale src/misc src/power src/render src/render/*/
-  src/sensor src/stdlib src/thread src/timer src/video src/video/yuv2rgb
-  src/audio/emscripten src/audio/dummy src/audio/disk src/filesystem/emscripten
-  src/joystick/emscripten src/power/emscripten src/locale/emscripten src/misc/emscripten
-  src/timer/unix src/video/emscripten src/loadso/dlopen src/thread/generic src/haptic/dummy
-  src/sensor/dummy"
-# shellcheck disable=SC2086 # the folder list is split and globbed on purpose
-mapfile -t sdl_sources < <(cd "$sdl" && find $sdl_dirs -maxdepth 1 -name '*.c' | sed 's|//|/|' | LC_ALL=C sort)
-sdl_major=$(sed -n 's/^#define SDL_MAJOR_VERSION *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
-sdl_minor=$(sed -n 's/^#define SDL_MINOR_VERSION *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
-sdl_patch=$(sed -n 's/^#define SDL_PATCHLEVEL *\([0-9]*\)/\1/p' "$sdl/include/SDL_version.h")
-sdl_flags="-I$sdl/include -idirafter $sdl/src/video/khronos -fno-strict-aliasing -fvisibility=hidden \
--DSDL_BUILD_MAJOR_VERSION=$sdl_major -DSDL_BUILD_MINOR_VERSION=$sdl_minor -DSDL_BUILD_MICRO_VERSION=$sdl_patch"
-ninja_compile cc "$work/obj/sdl" "$sdl" "$sdl_flags" "" "${sdl_sources[@]}"
-ninja_archive "$stage/lib/libSDL2.a"
-
-echo "deps: compiling $ninja_openmpt_sources libopenmpt and ${#sdl_sources[@]} SDL2 sources" >&2
-ninja -C "$work" -j "$jobs" >"$work/build.log" 2>&1 || { grep -v '^\[' "$work/build.log" | tail -n 60 >&2; exit 1; }
-
-# --- headers, pkg-config modules, licences.
-mkdir -p "$stage/include/SDL2"
-cp "$sdl"/include/*.h "$stage/include/SDL2/"
-ninja_openmpt_headers "$mpt" "$stage/include"
-
-# SDL's audio code calls these JavaScript library functions from EM_ASM blocks,
-# which emscripten cannot see as dependencies; emscripten's own SDL2 port adds
-# them the same way. A file keeps the '$' names off every command line. The
-# link flags in sdl2.pc also turn off emscripten 3.1.6's HTML minifier, which
-# fails on Debian when the output is an .html page (and is unused otherwise).
-echo '["$autoResumeAudioContext", "$dynCall"]' >"$stage/lib/sdl2-library-funcs.json"
-
-mpt_version=$(sed -n 's/^LIBOPENMPT_VERSION_\(MAJOR\|MINOR\|PATCH\)=\([0-9]*\)/\2/p' "$mpt/libopenmpt/libopenmpt_version.mk" | paste -sd.)
-pc() { # pc <file> <name> <description> <version> <libs> <cflags>
-  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s\nVersion: %s\nLibs: %s\nCflags: %s\n' \
-    "$stage" "$2" "$3" "$4" "$5" "$6" >"$stage/lib/pkgconfig/$1"
+# libopenmpt by its autotools build (its config.sub knows no
+# wasm32-unknown-emscripten; the triple only names the target here, emcc
+# decides). The library alone, static, without optional codecs.
+build_openmpt() {
+  local d
+  d=$(debian_fetched libopenmpt)
+  step libopenmpt
+  apply_patches "$d" "$here/patches/libopenmpt-"*.patch
+  (cd "$d" && emconfigure ./configure --host=wasm32-unknown-linux --prefix="$stage" \
+    --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
+    --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
+    --without-vorbisfile --without-portaudio --without-portaudiocpp --without-pulseaudio \
+    --without-sdl2 --without-sndfile --without-flac CFLAGS="$flags" CXXFLAGS="$flags") \
+    >"$d.configure.log" 2>&1 || { tail -n 40 "$d.configure.log" >&2; return 1; }
+  echo "deps: libopenmpt configured at $((SECONDS - started)) s" >&2
+  (cd "$d" && emmake make -j "$jobs" && make install) >"$d.build.log" 2>&1 ||
+    { grep -v '^libtool: compile' "$d.build.log" | tail -n 40 >&2; return 1; }
+  licenses libopenmpt "$d" LICENSE
+  echo "deps: libopenmpt built at $((SECONDS - started)) s" >&2
 }
-pc sdl2.pc sdl2 "Simple DirectMedia Layer (emscripten, no threads)" "$sdl_major.$sdl_minor.$sdl_patch" \
-  '-L${libdir} -lSDL2 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-funcs.json -sMINIFY_HTML=0' \
-  '-I${includedir} -I${includedir}/SDL2'
-pc libopenmpt.pc libopenmpt "Tracker module player based on OpenMPT (emscripten)" "$mpt_version" \
-  '-L${libdir} -lopenmpt -fexceptions' '-I${includedir}'
 
-licenses SDL2 "$sdl" LICENSE.txt
-licenses libopenmpt "$mpt" LICENSE
-# Which sources went in.
+build_side_by_side build_openmpt build_sdl
+wait "$deb_fetcher"
+drop background "$deb_fetcher"
+
+# Which sources went in; nothing of the libraries' documents.
 debian_built_versions >"$stage/licenses/VERSIONS.txt"
+rm -rf "$stage/share/doc" "$stage/share/man"
 deps_end

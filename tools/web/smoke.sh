@@ -13,8 +13,11 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 read -ra cflags <<<"$(pkg-config --cflags sdl2 libopenmpt)"
 read -ra libs <<<"$(pkg-config --libs sdl2 libopenmpt)"
 mkdir -p "$build"
+# The link flags cmake/web-libraries.cmake gives the program: exceptions, and
+# the JavaScript functions SDL's audio code calls.
 em++ -std=c++20 -O2 -fexceptions "${cflags[@]}" "$root/tools/web/smoke/smoke.cpp" -o "$build/smoke.js" \
-  "${libs[@]}" -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  "${libs[@]}" -fexceptions "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$root/cmake/sdl2-library-funcs.json" \
+  -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
 echo "smoke: smoke.wasm is $(stat -c %s "$build/smoke.wasm") bytes"
 
 status=0

@@ -21,13 +21,15 @@
 # keeps every format it reads, with Ogg Vorbis, FLAC and Opus, as on Linux.
 # Everything is compiled at -O2, as Debian compiles its packages.
 #
+# Each library is built by its own build system and installed by it, its
+# pkg-config module or CMake package included: zlib by its configure and
+# makefile, libopenmpt by its autotools, the others by their CMake.
+#
 # Speed: the sources are fetched by a background job while the libraries
 # build; the libraries build in two lines side by side (the codecs and
 # libsndfile; SDL, the font and dialog libraries and libopenmpt), so one
 # line's configure steps, which use one core, overlap the other's compiling;
-# each line compiles on half the cores while both run. libopenmpt is compiled
-# straight from its own file list with precompiled headers (no configure, no
-# libtool), as the page's libraries are.
+# each line compiles on half the cores while both run.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,8 +40,6 @@ jobs=$(nproc)
 
 # shellcheck source=SCRIPTDIR/../deps/debian_sources.sh
 source "$root/tools/deps/debian_sources.sh"
-# shellcheck source=SCRIPTDIR/../deps/ninja_sources.sh
-source "$root/tools/deps/ninja_sources.sh"
 
 # Source package, the -dev package of the Linux build whose version is taken,
 # and that version as a fallback when the -dev package is not installed; in
@@ -67,24 +67,13 @@ debian_versions
 
 key=$( {
   debian_version_lines
-  cat "$0" "$root/tools/deps/debian_sources.sh" "$root/tools/deps/ninja_sources.sh" "$toolchain"
+  cat "$0" "$root/tools/deps/debian_sources.sh" "$toolchain" "$here"/patches/*.patch
 } | sha256sum | cut -c1-16)
 deps_begin win64 "$key" "${1:-}"
 mkdir -p "$stage/bin"
 
 # Background jobs end with the script, whichever way it ends.
-background=()
-stop_background() {
-  local pid
-  for pid in "${background[@]}"; do stop_tree "$pid"; done
-  rm -rf "$work"
-}
-stop_tree() { # stop_tree <pid>: the process and everything it started
-  local child
-  for child in $(pgrep -P "$1" || true); do stop_tree "$child"; done
-  kill "$1" 2>/dev/null || true
-}
-trap stop_background EXIT
+trap 'stop_background; rm -rf "$work"' EXIT
 
 debian_sources_setup "$work"
 debian_fetch_ahead
@@ -120,23 +109,15 @@ cmake_lib() { # cmake_lib <source dir> [--target <name>]... [options...]: config
 
 step() { echo "deps: $1 (${version[$1]}) at $((SECONDS - started)) s" >&2; }
 
-# zlib: fourteen C files into a plain static libz.a (Debian's tarball has no
-# Windows makefile, and zlib's CMake build makes a DLL alongside).
+# zlib by its own configure and makefile: the static library alone (its
+# CMake build would make a DLL beside it).
 build_zlib() {
-  local d zver f
+  local d
   step zlib
   d=$(debian_fetched zlib)
-  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
-    inftrees trees uncompr zutil; do
-    echo "$d/$f.c"
-  done | xargs -P "$jobs" -I{} sh -c '$0 -O2 -c "$1" -o "${1%.c}.o"' "$host-gcc-posix" {}
-  (cd "$d" && $host-gcc-ar-posix rcs libz.a ./*.o)
-  cp "$d/libz.a" "$stage/lib/"
-  cp "$d/zlib.h" "$d/zconf.h" "$stage/include/"
-  zver=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$d/zlib.h")
-  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
-  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L${libdir} -lz\nCflags: -I${includedir}\n' \
-    "$stage" "$zver" >"$stage/lib/pkgconfig/zlib.pc"
+  (cd "$d" && CHOST=$host CC=$host-gcc-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix \
+    CFLAGS="$release_flags" ./configure --static --prefix="$stage" && make -j "$jobs" install) \
+    >"$d.build.log" 2>&1 || { tail -n 40 "$d.build.log" >&2; return 1; }
   licenses zlib "$d" LICENSE
 }
 
@@ -174,13 +155,13 @@ build_flac() {
 # (which older processors lack), so those compiler checks are answered "no"
 # and the run-time choice of SIMD code is left out; decoding a stream is cheap
 # either way. The tarball lacks the one file that only sets a default build
-# type, which is given here. No stack protector: on mingw it needs libssp,
+# type, which a patch adds. No stack protector: on mingw it needs libssp,
 # which the DLL would then need too.
 build_opus() {
   local d
   step opus
   d=$(debian_fetched opus)
-  [ -f "$d/opus_buildtype.cmake" ] || : >"$d/opus_buildtype.cmake"
+  apply_patches "$d" "$here/patches/opus-"*.patch
   cmake_lib "$d" -DOPUS_STACK_PROTECTOR=OFF -DOPUS_BUILD_PROGRAMS=OFF -DSSE4_1_SUPPORTED=OFF \
     -DAVX_SUPPORTED=OFF -DOPUS_X86_MAY_HAVE_SSE=OFF -DOPUS_X86_MAY_HAVE_SSE2=OFF \
     -DOPUS_X86_MAY_HAVE_SSE4_1=OFF -DOPUS_X86_MAY_HAVE_AVX=OFF
@@ -236,7 +217,9 @@ build_ttf() {
 
 # FLTK: the core library alone, the one the dialog links (its build makes
 # the image, forms and bundled zlib, PNG and JPEG libraries besides), with
-# its headers and a pkg-config module naming the system libraries it needs.
+# its headers and the fltk-config its CMake writes for this build, which
+# names the system libraries it needs (cmake --install wants every target
+# built, so these are put in place here).
 build_fltk() {
   local d
   step fltk1.3
@@ -248,33 +231,28 @@ build_fltk() {
   cp "$d"/FL/*.[hH] "$stage/include/FL/"
   cp "$d"/_build/FL/*.[hH] "$stage/include/FL/" # abi-version.h as configured
   cp "$d/_build/lib/libfltk.a" "$stage/lib/"
-  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
-  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: fltk\nDescription: Fast Light Tool Kit, core library\nVersion: %s\nLibs: -L${libdir} -lfltk -lcomctl32 -lws2_32\nCflags: -I${includedir}\n' \
-    "$stage" "$(sed -n 's/^fltk1.3=\([0-9.]*\).*/\1/p' "$d.built" 2>/dev/null || echo "${version[fltk1.3]}")" \
-    >"$stage/lib/pkgconfig/fltk.pc"
+  install -m 755 "$d/_build/bin/fltk-config" "$stage/bin/"
   licenses FLTK "$d" COPYING
 }
 
-# libopenmpt: Debian's source is the autotools tree, compiled here straight
-# from its file list in one ninja build (see tools/deps/ninja_sources.sh),
-# with the flags its configure gives mingw: Unicode entry points, thread-safe
-# exceptions, zlib. The codecs for samples inside modules (mpg123, Vorbis) are
-# not needed by the modules the intro plays.
+# libopenmpt by its autotools build (Debian's source is the autotools tree),
+# static, with zlib from above; its configure adds what mingw needs (Unicode
+# entry points, thread-safe exceptions, the system libraries in its
+# pkg-config module). The codecs for samples inside modules (mpg123,
+# Vorbis) are not needed by the modules the intro plays.
 build_openmpt() {
-  local d cc cxx ar pch_kind ninja_file
+  local d
   step libopenmpt
   d=$(debian_fetched libopenmpt)
-  cc="$host-gcc-posix -O2" cxx="$host-g++-posix -O2" ar="$host-gcc-ar-posix rcs" pch_kind=gcc
-  ninja_file=$d/build.ninja
-  ninja_rules
-  ninja_openmpt "$d" "$d/_obj" "$stage/lib/libopenmpt.a" -municode -mthreads -DMPT_WITH_ZLIB "-I$stage/include"
-  ninja -f "$ninja_file" -j "$(line_jobs)" >"$d.build.log" 2>&1 ||
-    { grep -v '^\[' "$d.build.log" | tail -n 60 >&2; return 1; }
-  ninja_openmpt_headers "$d" "$stage/include"
-  # shellcheck disable=SC2016 # ${prefix} and the others are pkg-config's
-  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: libopenmpt\nDescription: Tracker module player based on OpenMPT\nVersion: %s\nRequires.private: zlib\nLibs: -L${libdir} -lopenmpt\nLibs.private: -lole32 -lrpcrt4\nCflags: -I${includedir}\n' \
-    "$stage" "$(sed -n 's/^LIBOPENMPT_VERSION_\(MAJOR\|MINOR\|PATCH\)=\([0-9]*\)/\2/p' "$d/libopenmpt/libopenmpt_version.mk" | paste -sd.)" \
-    >"$stage/lib/pkgconfig/libopenmpt.pc"
+  (cd "$d" && ./configure --host=$host --prefix="$stage" --disable-shared --enable-static \
+    --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc --with-zlib \
+    --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile --without-portaudio \
+    --without-portaudiocpp --without-pulseaudio --without-sdl2 --without-sndfile --without-flac \
+    CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix \
+    CFLAGS="$release_flags" CXXFLAGS="$release_flags" \
+    PKG_CONFIG_LIBDIR="$stage/lib/pkgconfig" PKG_CONFIG_PATH= &&
+    make -j "$(line_jobs)" && make install) >"$d.build.log" 2>&1 ||
+    { grep -v '^libtool: compile' "$d.build.log" | tail -n 40 >&2; return 1; }
   licenses libopenmpt "$d" LICENSE
 }
 
@@ -289,32 +267,8 @@ build_googletest() {
 
 # zlib first (FreeType, FLTK and libopenmpt need it), then the two lines.
 build_zlib
-line() { # line <build functions...>: one after the other; the first line done lets the other widen
-  local f
-  for f in "$@"; do "$f"; done
-  touch "$work/one-line-left"
-}
-line build_ogg build_vorbis build_flac build_opus build_sndfile build_googletest &
-codecs=$!
-line build_sdl build_freetype build_ttf build_fltk build_openmpt &
-toolkits=$!
-background+=("$codecs" "$toolkits")
-# A background job's id is forgotten once it is waited for (the number may
-# then be another process's); the first line to fail ends the other (by the trap).
-drop() { # drop <array name> <value>: the array without that value
-  local -n list=$1
-  local kept=() item
-  for item in "${list[@]}"; do [ "$item" = "$2" ] || kept+=("$item"); done
-  list=("${kept[@]}")
-}
-lines=("$codecs" "$toolkits")
-while [ ${#lines[@]} -gt 0 ]; do
-  status=0
-  wait -n -p ended "${lines[@]}" || status=$?
-  drop lines "$ended"
-  drop background "$ended"
-  [ $status -eq 0 ] || { echo "deps: a library failed to build (see above)" >&2; exit 1; }
-done
+build_side_by_side "build_ogg build_vorbis build_flac build_opus build_sndfile build_googletest" \
+  "build_sdl build_freetype build_ttf build_fltk build_openmpt"
 wait "$deb_fetcher"
 drop background "$deb_fetcher"
 

@@ -3,9 +3,9 @@
 // everywhere, a sound server for the engines that play only into one, and
 // the page's hooks (hooks.js).
 //
-// It loads no npm package: the caller hands in its own puppeteer-core
-// (tests/web and tools/web each pin theirs), so a tool never loads the
-// tests' packages and the other way round.
+// The npm packages it runs on are pinned once, in the root's package.json:
+// the caller hands in its puppeteer-core, and WebKit's WebDriver client is
+// the selenium-webdriver found from the running script.
 //
 //   serve()                    the server; mount(name, folder, options) serves a
 //                              folder (a variant of the site) at /<name>/
@@ -22,7 +22,7 @@ import { spawn } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
-import net from "node:net";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -390,10 +390,13 @@ export const kChromiumArgs = [
 // Starts `engine`. Options:
 //   puppeteer   the caller's puppeteer-core (Chromium and Firefox)
 //   env         added to the browser's environment (the sound server's)
+//   selenium    WebKit's WebDriver client: { webdriver, remote, http }, the
+//               modules of selenium-webdriver (default: the one the running
+//               script's package pins)
 //   display     an X display for WebKit (default: an Xvfb of its own)
 //   timeoutMs   for one browser call (default 120 s)
 // Gives { name, newPage({ viewport }), close(), puppeteer: the Browser }.
-export async function launch(engine, { puppeteer, env = {}, display = null, timeoutMs = 2 * kStartMs } = {}) {
+export async function launch(engine, { puppeteer, selenium, env = {}, display = null, timeoutMs = 2 * kStartMs } = {}) {
   if (engine === "chromium" || engine === "firefox") {
     if (!puppeteer) throw new Error(`launch(${engine}) needs the caller's puppeteer-core`);
     // A profile of its own, removed when done, even when stopped half-way.
@@ -427,7 +430,7 @@ export async function launch(engine, { puppeteer, env = {}, display = null, time
       },
     };
   }
-  if (engine === "webkit") return launchWebKit({ env, display, timeoutMs });
+  if (engine === "webkit") return launchWebKit({ env, display, timeoutMs, selenium });
   throw new Error(`no engine "${engine}" (${kEngines.join(", ")})`);
 }
 
@@ -481,58 +484,58 @@ class PuppeteerPage {
   }
 }
 
-// --- WebKit: WebKitWebDriver and MiniBrowser over plain W3C WebDriver -------------
+// --- WebKit: WebKitWebDriver and MiniBrowser through selenium-webdriver ----------
 
-async function freePort() {
-  const probe = net.createServer();
-  await new Promise((resolve) => probe.listen(0, "127.0.0.1", resolve));
-  const { port } = probe.address();
-  await new Promise((resolve) => probe.close(resolve));
-  return port;
+// selenium-webdriver, the W3C WebDriver bindings: the one handed in, or the
+// one found from the running script (the root's package.json pins it).
+function seleniumOf(handed) {
+  if (handed) return handed;
+  const require = createRequire(path.resolve(process.argv[1] || "."));
+  return {
+    webdriver: require("selenium-webdriver"),
+    remote: require("selenium-webdriver/remote"),
+    http: require("selenium-webdriver/http"),
+  };
 }
 
-async function launchWebKit({ env, display, timeoutMs }) {
+// WebKitWebDriver on a free port, as selenium's driver service starts and
+// ends it (also when Node exits); its own words go to a file, shown when
+// it does not come up.
+async function launchWebKit({ env, display, timeoutMs, selenium }) {
+  const { webdriver, remote, http: seleniumHttp } = seleniumOf(selenium);
   const own = display ? null : await startDisplay();
   const environment = { ...process.env, ...env, DISPLAY: display || own.display };
-  let driver = null;
-  let base = "";
-  let said = "";
-  // The port is free when asked for; should another take it first, again.
-  for (let attempt = 0; attempt < 3 && !driver; attempt++) {
-    const port = await freePort();
-    const child = startGroup(kWebKitDriver, [`--port=${port}`, "--host=local"], {
-      env: environment,
-      stdio: ["ignore", "pipe", "pipe"],
-    });
-    child.stdout.on("data", (data) => (said += data));
-    child.stderr.on("data", (data) => (said += data));
-    child.on("error", (error) => (said += String(error)));
-    base = `http://127.0.0.1:${port}`;
-    const deadline = Date.now() + kStartMs;
-    while (Date.now() < deadline && child.exitCode === null && child.signalCode === null && child.pid) {
-      const ready = await fetch(`${base}/status`).then(
-        (response) => response.ok,
-        () => false,
-      );
-      if (ready) {
-        driver = child;
-        break;
-      }
-      await delay(100);
-    }
-    if (!driver) await stopGroup(child);
-  }
-  if (!driver) {
+  const logDir = fs.mkdtempSync(path.join(os.tmpdir(), "intro-webkitdriver-"));
+  const removeLog = () => fs.rmSync(logDir, { recursive: true, force: true });
+  onExit(removeLog);
+  const logFile = path.join(logDir, "driver.log");
+  const log = fs.openSync(logFile, "w");
+  const service = new remote.DriverService.Builder(kWebKitDriver)
+    .setPort(0)
+    .addArguments("--host=local")
+    .setEnvironment(environment)
+    .setStdio(["ignore", log, log])
+    .setLoopback(true)
+    .build();
+  let url;
+  try {
+    url = await service.start(kStartMs);
+  } catch (error) {
+    const said = fs.readFileSync(logFile, "utf8").trim();
+    await service.kill().catch(() => {});
     await own?.stop();
-    throw new Error(`WebKitWebDriver did not come up: ${said.trim()}`);
+    throw new Error(`WebKitWebDriver did not come up: ${error.message}${said ? `: ${said}` : ""}`);
+  } finally {
+    fs.closeSync(log);
   }
+  const executor = new seleniumHttp.Executor(new seleniumHttp.HttpClient(url));
   const pages = new Set();
   return {
     name: "webkit",
     puppeteer: null,
     display: environment.DISPLAY,
     async newPage({ viewport = null } = {}) {
-      const page = await WebDriverPage.open(base, timeoutMs);
+      const page = await SeleniumPage.open(webdriver, executor, timeoutMs);
       pages.add(page);
       page.onClose = () => pages.delete(page);
       if (viewport) await page.setWindowFor(viewport);
@@ -540,75 +543,78 @@ async function launchWebKit({ env, display, timeoutMs }) {
     },
     async close() {
       for (const page of [...pages]) await page.close().catch(() => {});
-      await stopGroup(driver);
+      await service.kill();
       await own?.stop();
+      removeLog();
+      atExit.delete(removeLog);
     },
   };
 }
 
-// WebDriver's codes for the keys the tests press, by puppeteer's names.
-const kWebDriverKeys = {
-  Enter: "\uE007",
-  Escape: "\uE00C",
-  Tab: "\uE004",
-  Backspace: "\uE003",
-  Space: " ",
-  Shift: "\uE008",
-  Control: "\uE009",
-  Alt: "\uE00A",
-  ArrowLeft: "\uE012",
-  ArrowUp: "\uE013",
-  ArrowRight: "\uE014",
-  ArrowDown: "\uE015",
-  F5: "\uE035",
-  F11: "\uE03B",
+// selenium's names of the keys the tests press, by puppeteer's names (F1 to
+// F12 and single characters stand for themselves).
+const kSeleniumKeys = {
+  Enter: "ENTER",
+  Escape: "ESCAPE",
+  Tab: "TAB",
+  Backspace: "BACK_SPACE",
+  Shift: "SHIFT",
+  Control: "CONTROL",
+  Alt: "ALT",
+  ArrowLeft: "ARROW_LEFT",
+  ArrowUp: "ARROW_UP",
+  ArrowRight: "ARROW_RIGHT",
+  ArrowDown: "ARROW_DOWN",
 };
 
-function webDriverKey(key) {
-  if (key in kWebDriverKeys) return kWebDriverKeys[key];
+function seleniumKey(Key, key) {
+  if (key === "Space") return " ";
+  const name = kSeleniumKeys[key] || (/^F\d{1,2}$/.test(key) ? key : null);
+  if (name && Key[name]) return Key[name];
   if ([...key].length === 1) return key;
-  throw new Error(`no WebDriver code for the key "${key}"`);
+  throw new Error(`no WebDriver key for "${key}"`);
 }
 
 // One MiniBrowser window in a WebDriver session of its own.
-class WebDriverPage {
-  static async open(base, timeoutMs) {
-    const capabilities = {
-      alwaysMatch: { "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] } },
+class SeleniumPage {
+  static async open(webdriver, executor, timeoutMs) {
+    const capabilities = new webdriver.Capabilities({
+      "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+    });
+    const session = () => {
+      const driver = webdriver.WebDriver.createSession(executor, capabilities);
+      return driver.getSession().then(() => driver);
     };
     // Now and then, on a busy machine, WebKitWebDriver never answers a new
     // session (its browser did not come up): after a start's time it is
     // asked once more, and the next answer counts.
-    let session;
-    try {
-      session = await webDriver(base, "POST", "/session", { capabilities }, 0);
-    } catch (error) {
-      if (error.name !== "TimeoutError") throw error;
+    let timer;
+    const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), kStartMs)));
+    let driver = await Promise.race([session(), late]);
+    clearTimeout(timer);
+    if (!driver) {
       console.error(`# WebKit: no new session within ${kStartMs / 1000} s; asking again`);
-      session = await webDriver(base, "POST", "/session", { capabilities }, timeoutMs);
+      driver = await session();
     }
-    const page = new WebDriverPage(`${base}/session/${session.sessionId}`, timeoutMs);
-    await page.call("POST", "/timeouts", { script: timeoutMs, pageLoad: timeoutMs, implicit: 0 });
-    return page;
+    await driver.manage().setTimeouts({ script: timeoutMs, pageLoad: timeoutMs, implicit: 0 });
+    return new SeleniumPage(webdriver, driver);
   }
-  constructor(url, timeoutMs) {
+  constructor(webdriver, driver) {
     this.engine = "webkit";
     this.puppeteer = null;
-    this.url = url;
-    this.timeoutMs = timeoutMs;
+    this.webdriver = webdriver;
+    this.driver = driver;
     this.onClose = null;
-  }
-  call(method, route, body) {
-    return webDriver(this.url, method, route, body, this.timeoutMs);
   }
   // The window sized so that its page gets about the viewport's size.
   async setWindowFor({ width, height }) {
-    await this.call("POST", "/window/rect", { width, height });
+    const rect = this.driver.manage().window();
+    await rect.setRect({ width, height });
     const inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
-    await this.call("POST", "/window/rect", { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+    await rect.setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
   }
   goto(url) {
-    return this.call("POST", "/url", { url });
+    return this.driver.get(url);
   }
   // Runs `fn(...args)` in the page, waiting for what it promises.
   async evaluate(fn, ...args) {
@@ -617,41 +623,38 @@ class WebDriverPage {
       Promise.resolve().then(() => (${fn}).apply(null, args)).then(
         (value) => done({ value: value === undefined ? null : value }),
         (error) => done({ error: String(error && error.stack ? error.stack : error) }));`;
-    const result = await this.call("POST", "/execute/async", { script, args });
+    const result = await this.driver.executeAsyncScript(script, ...args);
     if (result && "error" in result) throw new Error(`in the page: ${result.error}`);
     return result.value;
   }
   addScript(source) {
-    return this.call("POST", "/execute/sync", { script: source, args: [] });
-  }
-  async element(selector) {
-    const found = await this.call("POST", "/element", { using: "css selector", value: selector });
-    return Object.values(found)[0];
+    return this.driver.executeScript(source);
   }
   async click(selector) {
-    await this.call("POST", `/element/${await this.element(selector)}/click`, {});
+    await (await this.driver.findElement(this.webdriver.By.css(selector))).click();
   }
   focus(selector) {
     return this.evaluate((s) => document.querySelector(s).focus(), selector);
   }
-  keys(...actions) {
-    return this.call("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+  keys(...steps) {
+    let actions = this.driver.actions({ async: true });
+    for (const [kind, key] of steps) actions = actions[kind](seleniumKey(this.webdriver.Key, key));
+    return actions.perform();
   }
   keyDown(key) {
-    return this.keys({ type: "keyDown", value: webDriverKey(key) });
+    return this.keys(["keyDown", key]);
   }
   keyUp(key) {
-    return this.keys({ type: "keyUp", value: webDriverKey(key) });
+    return this.keys(["keyUp", key]);
   }
   press(key) {
-    const value = webDriverKey(key);
-    return this.keys({ type: "keyDown", value }, { type: "keyUp", value });
+    return this.keys(["keyDown", key], ["keyUp", key]);
   }
   title() {
-    return this.call("GET", "/title");
+    return this.driver.getTitle();
   }
   async screenshot(file) {
-    fs.writeFileSync(file, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+    fs.writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), "base64"));
   }
   // What hooks.js heard of errors and the console.
   async problems() {
@@ -661,22 +664,7 @@ class WebDriverPage {
   }
   async close() {
     this.onClose?.();
-    await this.call("DELETE", "/actions").catch(() => {});
-    await this.call("DELETE", "");
+    await this.driver.actions().clear().catch(() => {});
+    await this.driver.quit();
   }
-}
-
-async function webDriver(base, method, route, body, timeoutMs) {
-  const response = await fetch(`${base}${route}`, {
-    method,
-    headers: { "Content-Type": "application/json; charset=utf-8" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-    signal: AbortSignal.timeout(timeoutMs + kStartMs),
-  });
-  const reply = await response.json();
-  if (!response.ok) {
-    const { error, message } = reply.value || {};
-    throw new Error(`WebDriver ${method} ${route}: ${error}: ${message}`);
-  }
-  return reply.value;
 }
