@@ -145,12 +145,12 @@
 
   // Served from a host, what the page fetches goes into the cache its
   // service worker keeps (named by the build), so that a visit without the
-  // network finds it and the worker need not fetch it a second time.
+  // network finds it and the worker need not fetch it a second time; what
+  // came in pieces the worker fetches itself.
   const kCacheName = facts.cache;
   const keeping = [];
   const canKeep = /^https?:$/.test(location.protocol) && "caches" in window && !!kCacheName;
-  function keep(file, chunks, type) {
-    const response = new Response(new Blob(chunks), { headers: { "Content-Type": type } });
+  function keep(file, response) {
     keeping.push(caches.open(kCacheName).then((cache) => cache.put(file, response)).catch(() => {}));
   }
 
@@ -169,8 +169,10 @@
   // content's hash, so the bytes are the same each time. A file the host
   // does not have ends the stream with Missing when `missingEnds`, and is
   // asked again otherwise (a host still being filled). `arrived` is called
-  // once the last byte is in, or once it is known never to come.
-  function lineStream(name, { missingEnds = false, arrived = () => {}, type = "application/octet-stream" } = {}) {
+  // once the last byte is in, or once it is known never to come. Gives the
+  // stream and `packed`, which tells from the first bytes whether they are
+  // gzip's (false when none come).
+  function lineStream(name, { missingEnds = false, arrived = () => {} } = {}) {
     const [file, packedBytes, plainBytes] = kPacked[name];
     progress.set(name, { got: 0, of: packedBytes });
     let got = 0; // bytes handed on
@@ -180,7 +182,8 @@
     let skip = 0; // bytes of the answer in hand that were handed on already
     let abort = null;
     let failures = 0;
-    const chunks = canKeep ? [] : null;
+    let packedKnown;
+    const packed = new Promise((resolve) => { packedKnown = resolve; });
 
     async function ask() {
       await painted;
@@ -216,6 +219,8 @@
         }
         skip = 0;
       }
+      // An answer that breaks is not kept: the cache takes a file whole or not at all.
+      if (got === 0 && canKeep && response.status === 200) keep(file, response.clone());
       reader = response.body.getReader();
     }
 
@@ -259,7 +264,7 @@
           const piece = await read();
           if (piece === null) {
             if (failures > 0) troubleChanged(name, null);
-            if (chunks) keep(file, chunks, type);
+            packedKnown(false);
             arrived();
             controller.close();
             return;
@@ -269,8 +274,9 @@
           if (!fresh) continue;
           if (got === 0) {
             // Unpacked on the way, it comes at its unpacked size.
-            const packed = fresh[0] === 0x1f && fresh[1] === 0x8b;
-            progress.get(name).of = packed ? packedBytes : plainBytes;
+            const gzip = fresh[0] === 0x1f && fresh[1] === 0x8b;
+            progress.get(name).of = gzip ? packedBytes : plainBytes;
+            packedKnown(gzip);
           }
           got += fresh.byteLength;
           counted(name, fresh.byteLength);
@@ -278,10 +284,10 @@
             failures = 0;
             troubleChanged(name, null);
           }
-          chunks?.push(fresh);
           controller.enqueue(fresh);
         } catch (error) {
           if (error instanceof Missing) {
+            packedKnown(false);
             arrived();
             controller.error(error);
             return;
@@ -291,7 +297,7 @@
       }
     }
 
-    return new ReadableStream({
+    const stream = new ReadableStream({
       start(controller) {
         pump(controller);
       },
@@ -300,6 +306,7 @@
         abort?.abort();
       },
     });
+    return { stream, packed };
   }
 
   // Hands bytes on a piece at a time, one piece a task, so that unpacking
@@ -317,33 +324,8 @@
     });
   }
 
-  // The file's own bytes: unpacked when they start with gzip's magic bytes,
-  // as they came otherwise (the host unpacked them on the way).
-  async function unpacked(stream) {
-    const reader = stream.getReader();
-    let head = new Uint8Array(0);
-    while (head.byteLength < 2) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      const longer = new Uint8Array(head.byteLength + value.byteLength);
-      longer.set(head);
-      longer.set(value, head.byteLength);
-      head = longer;
-    }
-    const whole = new ReadableStream({
-      start(controller) {
-        if (head.byteLength > 0) controller.enqueue(head);
-      },
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) controller.close();
-        else controller.enqueue(value);
-      },
-      cancel: (reason) => reader.cancel(reason),
-    });
-    const packed = head[0] === 0x1f && head[1] === 0x8b;
-    return packed ? whole.pipeThrough(inPieces()).pipeThrough(new DecompressionStream("gzip")) : whole;
-  }
+  const gunzip = (stream) => stream.pipeThrough(inPieces()).pipeThrough(new DecompressionStream("gzip"));
+  const isGzip = (bytes) => bytes[0] === 0x1f && bytes[1] === 0x8b;
 
   // The packed file carried inside the one-file page, as a stream of its
   // gzip bytes; null in the folder's page.
@@ -357,14 +339,16 @@
   }
 
   // Packed file `name`'s own bytes as a stream, from inside the page or
-  // from the host.
-  function packedFile(name, options = {}) {
+  // from the host: unpacked when they start with gzip's magic bytes, as
+  // they came otherwise (the host unpacked them on the way).
+  async function packedFile(name, options = {}) {
     const inside = carried(name);
     if (inside) {
       options.arrived?.();
-      return unpacked(inside);
+      return gunzip(inside);
     }
-    return unpacked(lineStream(name, options));
+    const { stream, packed } = lineStream(name, options);
+    return (await packed) ? gunzip(stream) : stream;
   }
 
   // Opened from disk, the folder's page may fetch nothing: the same page in
@@ -408,43 +392,23 @@
   let programArrived;
   const programIn = new Promise((resolve) => { programArrived = resolve; });
   const program = (async () => {
-    const source = await packedFile(kProgram, { arrived: programArrived, type: "application/wasm" });
+    const source = await packedFile(kProgram, { arrived: programArrived });
     const response = new Response(source, { headers: { "Content-Type": "application/wasm" } });
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
     return WebAssembly.compile(await response.arrayBuffer());
   })();
   program.catch((error) => wrongContent(kProgram, error));
 
-  // A stream's bytes in one array; its own error if it fails.
-  async function readAll(stream) {
-    const reader = stream.getReader();
-    const pieces = [];
-    let length = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      pieces.push(value);
-      length += value.byteLength;
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const piece of pieces) {
-      bytes.set(piece, at);
-      at += piece.byteLength;
-    }
-    return bytes;
-  }
-
   // A module's bytes, or null when it is not there. A module that cannot be
   // unpacked is handed over as it came, for the program to judge.
   async function fetchModule(name) {
-    let raw;
+    const bytes = async (stream) => new Uint8Array(await new Response(stream).arrayBuffer());
+    let raw = null;
     try {
-      raw = await readAll(carried(name) || lineStream(name, { missingEnds: true }));
-      return await readAll(await unpacked(new Blob([raw]).stream()));
-    } catch (error) {
-      if (error instanceof Missing) return null; // the program says so in its box
-      return raw || null;
+      raw = await bytes(carried(name) || lineStream(name, { missingEnds: true }).stream);
+      return isGzip(raw) ? await bytes(gunzip(new Blob([raw]).stream())) : raw;
+    } catch {
+      return raw; // null when it is not there: the program says so in its box
     }
   }
 
@@ -490,7 +454,7 @@
   // making once the page has set up Module.
   async function loadProgramScript() {
     if (facts.oneFile) return; // the one-file page runs it itself, after this script
-    const source = await packedFile(kProgramScript, { type: "text/javascript" });
+    const source = await packedFile(kProgramScript);
     const text = await new Response(source).blob();
     const script = document.createElement("script");
     script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
