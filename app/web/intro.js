@@ -167,11 +167,11 @@
   // it stopped (a Range request) where the host answers so, else from the
   // start with what came already passed over; the files' names carry their
   // content's hash, so the bytes are the same each time. A file the host
-  // does not have ends the stream with Missing when `missingEnds`, and is
-  // asked again otherwise (a host still being filled). `arrived` is called
-  // once the last byte is in, or once it is known never to come. Gives the
-  // stream and `packed`, which tells from the first bytes whether they are
-  // gzip's (false when none come).
+  // does not have ends the stream, empty, when `missingEnds` (`missing()`
+  // then says so), and is asked again otherwise (a host still being
+  // filled). `arrived` is called once the last byte is in, or once it is
+  // known never to come. Gives the stream and `packed`, which tells from the
+  // first bytes whether they are gzip's (false when none come).
   function lineStream(name, { missingEnds = false, arrived = () => {} } = {}) {
     const [file, packedBytes, plainBytes] = kPacked[name];
     progress.set(name, { got: 0, of: packedBytes });
@@ -184,6 +184,7 @@
     let failures = 0;
     let packedKnown;
     const packed = new Promise((resolve) => { packedKnown = resolve; });
+    let notThere = false; // the host has no such file
 
     async function ask() {
       await painted;
@@ -287,9 +288,10 @@
           controller.enqueue(fresh);
         } catch (error) {
           if (error instanceof Missing) {
+            notThere = true;
             packedKnown(false);
             arrived();
-            controller.error(error);
+            controller.close();
             return;
           }
           if (!cancelled) await pauseAfter(error);
@@ -306,7 +308,7 @@
         abort?.abort();
       },
     });
-    return { stream, packed };
+    return { stream, packed, missing: () => notThere };
   }
 
   // Hands bytes on a piece at a time, one piece a task, so that unpacking
@@ -403,12 +405,14 @@
   // unpacked is handed over as it came, for the program to judge.
   async function fetchModule(name) {
     const bytes = async (stream) => new Uint8Array(await new Response(stream).arrayBuffer());
-    let raw = null;
+    const inside = carried(name);
+    const line = inside ? null : lineStream(name, { missingEnds: true });
+    const raw = await bytes(inside || line.stream);
+    if (line?.missing()) return null; // the program says so in its box
     try {
-      raw = await bytes(carried(name) || lineStream(name, { missingEnds: true }).stream);
       return isGzip(raw) ? await bytes(gunzip(new Blob([raw]).stream())) : raw;
     } catch {
-      return raw; // null when it is not there: the program says so in its box
+      return raw;
     }
   }
 
