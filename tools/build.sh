@@ -143,6 +143,35 @@ windows_test() {
   bash tests/e2e/windows.sh "$zip" .
 }
 
+# The Windows and page libraries, built from Debian's sources into their
+# caches (once per cache key; with the caches there this takes a second), in
+# the background while the Linux stages run: those leave a core idle much of
+# the time while their end-to-end runs wait on the clock. The job has a
+# session of its own, so that it ends, all of it, with the test command.
+# Its log is build/libraries.log, shown when the Windows stage waits for it.
+libraries_log=build/libraries.log
+libraries_pid=
+libraries_start() {
+  mkdir -p build
+  setsid bash -c 'bash tools/windows/deps.sh && bash tools/web/deps.sh' >/dev/null 2>"$libraries_log" &
+  libraries_pid=$!
+  trap libraries_stop EXIT
+}
+libraries_stop() {
+  [ -z "$libraries_pid" ] || kill -- -"$libraries_pid" 2>/dev/null || true
+}
+libraries_wait() {
+  local rc=0
+  wait "$libraries_pid" || rc=$?
+  libraries_pid=
+  sed 's/^/  /' "$libraries_log" >&2
+  if [ $rc -ne 0 ]; then
+    echo "The Windows or the page's libraries did not build (exit code $rc): $libraries_log" >&2
+    exit 1
+  fi
+  printf '  the libraries ready at %d min %02d s\n' $((SECONDS / 60)) $((SECONDS % 60)) >&2
+}
+
 # Marks the start of a stage of the test command in its log, with the time
 # spent so far, so a slow or failing stage is found at a glance.
 stage() {
@@ -156,7 +185,9 @@ case "${1:-}" in
     cd build-run/bin && exec ./mini-intro
     ;;
   test)
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}" "${deb_packages[@]}" "${windows_packages[@]}" \
+      "${windows_test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    libraries_start
     # The include rules and the format first: they fail in seconds.
     stage "include rules and format"
     cmake -P cmake/CheckIncludes.cmake
@@ -172,7 +203,6 @@ case "${1:-}" in
     ctest --preset sanitizers-and-fuzzer
     # The Debian package, installed, run, recorded with and purged.
     stage "Debian package"
-    install_missing "${deb_packages[@]}"
     deb_test
     # The whole play-through once more under valgrind's memcheck.
     stage "valgrind"
@@ -185,11 +215,10 @@ case "${1:-}" in
     FUZZ_SEED=1 FUZZ_RUNS=15000 bash tests/fuzz/run.sh 120
     # The Windows package: its unit tests and the program end to end under Wine.
     stage "Windows"
-    install_missing "${windows_packages[@]}" "${windows_test_packages[@]}"
+    libraries_wait
     windows_test
     # The page: its unit tests under Node, the page in headless Chromium.
     stage "page"
-    install_missing "${web_packages[@]}" "${web_test_packages[@]}"
     web_test
     stage "all passed"
     ;;
