@@ -94,9 +94,11 @@ sdl_configure() {
 }
 
 # probe_answers <CMakeCache.txt>: the cached results of the checks (CMake
-# keeps each as an INTERNAL entry of the check's name), as cmake -C reads them.
+# keeps each as an INTERNAL entry of the check's name), as cmake -C reads them;
+# not SDL's own options, which the command line sets (an option that depends
+# on one switched off becomes INTERNAL too).
 probe_answers() {
-  sed -n '/^\(CMAKE_\|FIND_PACKAGE_\)/d; s/^\([A-Za-z][A-Za-z0-9_]*\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$1" |
+  sed -n '/^\(CMAKE_\|FIND_PACKAGE_\|SDL_\)/d; s/^\([A-Za-z][A-Za-z0-9_]*\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$1" |
     LC_ALL=C sort
 }
 
